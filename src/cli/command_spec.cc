@@ -1,0 +1,84 @@
+#include "cli/command_spec.h"
+
+namespace bw {
+
+CommandSpec cli_command_spec() {
+  CommandSpec spec;
+  spec.name = "brimwhistle";
+  spec.add_group({.id = "Cli", .members = {}, .required = false, .multiple = true});
+  spec.version = "0.0.1";
+  spec.about =
+      "CLI for the brimwhistle pattern: non-interactive agents converge specs into code without "
+      "human review.";
+  spec.long_about = std::nullopt;
+  return spec;
+}
+
+void CommandSpec::add_group(const GroupSpec& group) { groups_[group_count_++] = group; }
+
+void CommandSpec::add_flag(const FlagSpec& flag) { flags_[flag_count_++] = flag; }
+
+void CommandSpec::complete() {
+  if (completed) return;
+
+  // Decided before the automatic flags exist, so they never influence it.
+  long_help_exists = long_about.has_value();
+  for (const FlagSpec& flag : flags()) long_help_exists |= flag.long_help.has_value();
+
+  FlagSpec help{.id = "help",
+                .short_name = U'h',
+                .long_name = "help",
+                .help = std::nullopt,
+                .long_help = std::nullopt,
+                .action = FlagAction::ShowHelp,
+                .takes_value = false,
+                .display_order = std::nullopt};
+  if (long_help_exists) {
+    help.help = "Print help (see more with '--help')";
+    help.long_help = "Print help (see a summary with '-h')";
+  } else {
+    help.help = "Print help";
+  }
+  add_flag(help);
+
+  if (version) {
+    add_flag({.id = "version",
+              .short_name = U'V',
+              .long_name = "version",
+              .help = "Print version",
+              .long_help = std::nullopt,
+              .action = FlagAction::ShowVersion,
+              .takes_value = false,
+              .display_order = std::nullopt});
+  }
+
+  for (std::size_t i = 0; i < flag_count_; ++i) {
+    const auto flag = static_cast<std::uint8_t>(i);
+    if (flags_[i].short_name) index_[index_count_++] = {flags_[i].short_name, {}, flag};
+    if (flags_[i].long_name) index_[index_count_++] = {std::nullopt, *flags_[i].long_name, flag};
+  }
+  completed = true;
+}
+
+const FlagSpec* CommandSpec::find_short(char32_t letter) const {
+  for (std::size_t i = 0; i < index_count_; ++i) {
+    if (index_[i].short_name == letter) return &flags_[index_[i].flag];
+  }
+  return nullptr;
+}
+
+const FlagSpec* CommandSpec::find_long(std::string_view long_name) const {
+  for (std::size_t i = 0; i < index_count_; ++i) {
+    if (!index_[i].short_name && index_[i].long_name == long_name) return &flags_[index_[i].flag];
+  }
+  return nullptr;
+}
+
+const FlagSpec* CommandSpec::find_id(std::string_view id) const {
+  for (const FlagSpec& flag : flags()) {
+    if (flag.id == id) return &flag;
+  }
+  return nullptr;
+}
+
+}  // namespace bw

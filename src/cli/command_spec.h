@@ -1,0 +1,96 @@
+// The command definition: one command, its flags and its argument group.
+// cli_command_spec() makes it without flags; complete() then adds the help
+// and version flags and builds the lookup index, once. After completion the
+// definition is read-only. It lives only until the arguments are interpreted:
+// whatever is printed later is copied out of it first. Its fixed texts are
+// string literals; the recorded binary name is its own copy.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "output/color.h"
+#include "text/buffer.h"
+
+namespace bw {
+
+enum class FlagAction : std::uint8_t { ShowHelp, ShowVersion };
+
+struct FlagSpec {
+  std::string_view id;
+  std::optional<char32_t> short_name;  // the letter after a single "-"
+  std::optional<std::string_view> long_name;  // the name after "--", without dashes
+  std::optional<std::string_view> help;
+  std::optional<std::string_view> long_help;
+  FlagAction action = FlagAction::ShowHelp;
+  bool takes_value = false;
+  std::optional<int> display_order;
+};
+
+struct GroupSpec {
+  std::string_view id;
+  std::span<const std::string_view> members;
+  bool required = false;
+  bool multiple = true;
+};
+
+class CommandSpec {
+ public:
+  static constexpr std::size_t MAX_FLAGS = 2;
+  static constexpr std::size_t MAX_GROUPS = 1;
+
+  std::string_view name;
+  std::optional<Text> bin_name;
+  std::optional<std::string_view> version;
+  std::optional<std::string_view> about;
+  std::optional<std::string_view> long_about;
+  ColorMode color = ColorMode::Auto;
+  bool colored_help = true;
+  bool long_help_exists = false;
+  bool completed = false;
+
+  // Adds the help flag, the version flag when there is a version, and the
+  // lookup index. Calling it again does nothing.
+  void complete();
+
+  [[nodiscard]] std::span<const FlagSpec> flags() const { return {flags_, flag_count_}; }
+  [[nodiscard]] std::span<const GroupSpec> groups() const { return {groups_, group_count_}; }
+  void add_group(const GroupSpec& group);
+
+  // Lookups over the index built by complete(); nullptr when nothing matches.
+  [[nodiscard]] const FlagSpec* find_short(char32_t letter) const;
+  [[nodiscard]] const FlagSpec* find_long(std::string_view name) const;
+  // The number of lookup entries: one per short letter and one per long name.
+  [[nodiscard]] std::size_t index_size() const { return index_count_; }
+  // Returns the flag with this id, or nullptr.
+  [[nodiscard]] const FlagSpec* find_id(std::string_view id) const;
+
+ private:
+  struct IndexEntry {
+    std::optional<char32_t> short_name;
+    std::string_view long_name;
+    std::uint8_t flag;
+  };
+
+  void add_flag(const FlagSpec& flag);
+
+  FlagSpec flags_[MAX_FLAGS];
+  std::size_t flag_count_ = 0;
+  GroupSpec groups_[MAX_GROUPS];
+  std::size_t group_count_ = 0;
+  IndexEntry index_[2 * MAX_FLAGS];
+  std::size_t index_count_ = 0;
+};
+
+// The colour modes a usage error inherits from the command.
+[[nodiscard]] inline ColorMode help_color_of(const CommandSpec& spec) {
+  return spec.colored_help ? spec.color : ColorMode::Never;
+}
+
+// Returns this program's command definition, not yet completed.
+[[nodiscard]] CommandSpec cli_command_spec();
+
+}  // namespace bw

@@ -1,0 +1,92 @@
+// Interpretation of the argument vector against the command definition.
+// interpret_arguments completes the CommandSpec, walks the arguments and
+// returns one ParseOutcome: success, or the first UsageError met. Help and
+// version requests are UsageErrors too, carrying their rendered text. A
+// UsageError owns everything its output needs and never refers back to the
+// CommandSpec, which may be released as soon as interpretation returns.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string_view>
+
+#include "cli/command_spec.h"
+#include "output/color.h"
+#include "output/style.h"
+#include "output/styled_text.h"
+#include "text/buffer.h"
+
+namespace bw {
+
+// The process arguments as raw bytes, exactly as the operating system passed
+// them. A view: the caller keeps the vector alive while it is used.
+class ArgumentList {
+ public:
+  constexpr ArgumentList() = default;
+  constexpr ArgumentList(std::size_t count, const char* const* values)
+      : count_(values == nullptr ? 0 : count), values_(values) {}
+
+  [[nodiscard]] std::size_t size() const { return count_; }
+  [[nodiscard]] std::string_view operator[](std::size_t i) const { return values_[i]; }
+
+ private:
+  std::size_t count_ = 0;
+  const char* const* values_ = nullptr;
+};
+
+enum class UsageErrorKind : std::uint8_t {
+  HelpRequested,
+  VersionRequested,
+  UnexpectedArgument,
+  UnexpectedValue,
+};
+
+// The items a usage-error report is composed from; each may be absent.
+struct ErrorContext {
+  std::optional<Text> invalid_arg;
+  std::optional<Text> invalid_value;
+  std::optional<Text> suggested_flag;
+  std::optional<StyledText> usage_line;
+};
+
+struct UsageError {
+  UsageErrorKind kind = UsageErrorKind::UnexpectedArgument;
+  ErrorContext details;
+  // The complete text to print; present for help and version requests only.
+  std::optional<StyledText> message;
+  StylePalette palette = DEFAULT_PALETTE;
+  ColorMode color = ColorMode::Auto;
+  ColorMode help_color = ColorMode::Auto;
+  // The flag the closing line of a report names ("--help").
+  std::optional<Text> help_flag;
+};
+
+// Success (no arguments, or only "--"), or one UsageError. Success would
+// carry the matched flags; this command can match none and still succeed, so
+// it carries nothing.
+class [[nodiscard]] ParseOutcome {
+ public:
+  static ParseOutcome success() { return ParseOutcome(); }
+  static ParseOutcome failure(UsageError error) {
+    ParseOutcome outcome;
+    outcome.error_.emplace(static_cast<UsageError&&>(error));
+    return outcome;
+  }
+
+  [[nodiscard]] bool is_success() const { return !error_.has_value(); }
+  // REQUIRES: !is_success().
+  [[nodiscard]] UsageError& error() { return *error_; }
+  [[nodiscard]] const UsageError& error() const { return *error_; }
+
+ private:
+  ParseOutcome() = default;
+  std::optional<UsageError> error_;
+};
+
+// Completes `spec`, then interprets args[start..]. Never fails otherwise: every
+// result is a value.
+ParseOutcome interpret_arguments(CommandSpec& spec, ArgumentList args, std::size_t start);
+
+}  // namespace bw

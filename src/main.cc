@@ -1,0 +1,46 @@
+// The program's entry point: build the command, record the binary name,
+// interpret the arguments, and turn the outcome into output and a status.
+
+#include "cli/command_spec.h"
+#include "cli/interpret.h"
+#include "exit_status.h"
+#include "process.h"
+#include "program_error.h"
+#include "program_name.h"
+#include "text/utf8.h"
+
+#include <utility>
+
+namespace {
+
+// Runs before main and before any constructor, so nothing can write to a
+// descriptor that is about to be reopened, and no write can die of SIGPIPE.
+void prepare_process(int, char**, char**) {
+  bw::reopen_closed_standard_descriptors();
+  bw::ignore_sigpipe();
+}
+
+[[gnu::section(".preinit_array"), gnu::used]] constinit auto prepare_process_entry = &prepare_process;
+
+// The command definition lives only for the interpretation: the outcome owns
+// everything that is printed afterwards.
+bw::ParseOutcome interpret_command_line(bw::ArgumentList args) {
+  bw::CommandSpec spec = bw::cli_command_spec();
+  if (args.size() > 0 && !spec.bin_name) {
+    const auto component = bw::last_path_component(args[0]);
+    if (component && bw::is_valid_utf8(*component)) spec.bin_name.emplace(*component);
+  }
+  return bw::interpret_arguments(spec, args, 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bw::ParseOutcome outcome =
+      interpret_command_line(bw::ArgumentList(argc < 0 ? 0 : static_cast<std::size_t>(argc), argv));
+  if (outcome.is_success()) return bw::STATUS_SUCCESS;
+
+  const bw::ProgramError error(std::move(outcome.error()));
+  if (const bw::UsageError* usage = error.usage_error()) bw::exit_with_usage_error(*usage);
+  return bw::report_general_failure(error);
+}

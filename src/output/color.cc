@@ -1,0 +1,57 @@
+#include "output/color.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+
+namespace bw {
+namespace {
+
+constinit std::atomic<ColorMode> color_override{ColorMode::Auto};
+
+bool set_and_not_empty(const std::optional<std::string_view>& value) {
+  return value && !value->empty();
+}
+
+std::optional<std::string_view> variable(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr) return std::nullopt;
+  return std::string_view(value);
+}
+
+}  // namespace
+
+bool decide_color(const ColorEnvironment& environment, bool is_terminal) {
+  if (set_and_not_empty(environment.no_color)) return false;
+  if (set_and_not_empty(environment.clicolor_force)) return true;
+  if (environment.clicolor && *environment.clicolor == "0") return false;
+  if (!is_terminal) return false;
+  if (environment.term && *environment.term != "dumb") return true;
+  if (environment.clicolor) return true;
+  return environment.ci.has_value();
+}
+
+ColorEnvironment read_color_environment() {
+  return {
+      .no_color = variable("NO_COLOR"),
+      .clicolor_force = variable("CLICOLOR_FORCE"),
+      .clicolor = variable("CLICOLOR"),
+      .term = variable("TERM"),
+      .ci = variable("CI"),
+  };
+}
+
+bool resolve_color(ColorMode mode, int fd) {
+  if (mode == ColorMode::Auto) mode = color_override.load(std::memory_order_relaxed);
+  switch (mode) {
+    case ColorMode::Always: return true;
+    case ColorMode::Never: return false;
+    case ColorMode::Auto: break;
+  }
+  return decide_color(read_color_environment(), isatty(fd) == 1);
+}
+
+void set_color_override(ColorMode mode) { color_override.store(mode, std::memory_order_relaxed); }
+
+}  // namespace bw

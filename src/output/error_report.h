@@ -1,0 +1,16 @@
+// The usage-error report: the "error:" line, an optional suggestion line, the
+// usage line the error carries, and a pointer to the help flag. Composed from
+// the UsageError alone; inserted tokens are kept exactly as typed (the writer
+// decides what becomes of escape sequences inside them).
+#pragma once
+
+#include "cli/interpret.h"
+#include "output/styled_text.h"
+
+namespace bw {
+
+// Returns the report for an error of kind UnexpectedArgument or
+// UnexpectedValue. Cannot fail.
+[[nodiscard]] StyledText render_error_report(const UsageError& error);
+
+}  // namespace bw

@@ -1,0 +1,133 @@
+#include "output/help.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+
+#include "output/usage.h"
+#include "text/code_point.h"
+
+namespace bw {
+namespace {
+
+constexpr std::string_view INDENT = "  ";
+constexpr std::string_view FORM_SEPARATOR = ", ";
+constexpr std::size_t MIN_FLAG_COLUMN = 2;
+constexpr std::size_t SHORT_FORM_ROOM = 4;  // "-h" and ", "
+constexpr std::size_t COLUMN_GAP = 2;
+constexpr int DEFAULT_DISPLAY_ORDER = 999;
+
+std::size_t width_in_characters(std::string_view text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+  }));
+}
+
+Text long_form(const FlagSpec& flag) {
+  Text form;
+  if (flag.long_name) {
+    form.append("--");
+    form.append(*flag.long_name);
+  }
+  return form;
+}
+
+std::size_t display_width(const FlagSpec& flag) {
+  if (!flag.long_name) return SHORT_FORM_ROOM - FORM_SEPARATOR.size();
+  return width_in_characters(long_form(flag).view()) + SHORT_FORM_ROOM;
+}
+
+// The short letter folded to lower case, then 0 for a lower-case ASCII letter
+// and 1 for anything else, so "-h" sorts before "-H" and "-V" after "-h".
+Text sort_key(const FlagSpec& flag) {
+  Text key;
+  if (flag.short_name) {
+    const char32_t letter = *flag.short_name;
+    const bool lower = letter >= U'a' && letter <= U'z';
+    append_code_point(key, letter >= U'A' && letter <= U'Z' ? letter + (U'a' - U'A') : letter);
+    key.push_back(lower ? '0' : '1');
+  } else if (flag.long_name) {
+    key.append(*flag.long_name);
+  }
+  return key;
+}
+
+bool listed_before(const FlagSpec* a, const FlagSpec* b) {
+  const int order_a = a->display_order.value_or(DEFAULT_DISPLAY_ORDER);
+  const int order_b = b->display_order.value_or(DEFAULT_DISPLAY_ORDER);
+  if (order_a != order_b) return order_a < order_b;
+  return sort_key(*a).view() < sort_key(*b).view();
+}
+
+void append_flag_line(StyledText& page, const FlagSpec& flag, std::size_t flag_column,
+                      bool long_texts) {
+  page.append_plain(INDENT);
+  if (flag.short_name) {
+    Text short_form("-");
+    append_code_point(short_form, *flag.short_name);
+    page.append_styled(DEFAULT_PALETTE, StyleRole::literal, short_form.view());
+    if (flag.long_name) page.append_plain(FORM_SEPARATOR);
+  }
+  if (flag.long_name) page.append_styled(DEFAULT_PALETTE, StyleRole::literal, long_form(flag).view());
+  for (std::size_t pad = flag_column + COLUMN_GAP - display_width(flag); pad > 0; --pad) {
+    page.append_plain(" ");
+  }
+  const std::optional<std::string_view> text =
+      long_texts && flag.long_help ? flag.long_help : flag.help;
+  if (text) page.append_plain(*text);
+}
+
+}  // namespace
+
+StyledText render_help_page(const CommandSpec& spec, bool long_requested) {
+  const bool long_texts = long_requested && spec.long_help_exists;
+  StyledText page;
+
+  const std::optional<std::string_view> about =
+      long_texts && spec.long_about ? spec.long_about : spec.about;
+  if (about) {
+    page.append_plain(*about);
+    page.append_plain("\n\n");
+  }
+
+  page.append_styled(DEFAULT_PALETTE, StyleRole::usage, "Usage:");
+  page.append_plain(" ");
+  append_usage_body(page, spec, {});
+  page.append_plain("\n\n");
+
+  page.append_styled(DEFAULT_PALETTE, StyleRole::header, "Options:");
+  page.append_plain("\n");
+
+  const std::span<const FlagSpec> flags = spec.flags();
+  const FlagSpec* ordered[CommandSpec::MAX_FLAGS];
+  std::size_t flag_column = MIN_FLAG_COLUMN;
+  for (std::size_t i = 0; i < flags.size(); ++i) {
+    ordered[i] = &flags[i];
+    flag_column = std::max(flag_column, display_width(flags[i]));
+  }
+  // Insertion sort: stable, and unlike std::stable_sort it never allocates.
+  for (std::size_t i = 1; i < flags.size(); ++i) {
+    for (std::size_t j = i; j > 0 && listed_before(ordered[j], ordered[j - 1]); --j) {
+      std::swap(ordered[j], ordered[j - 1]);
+    }
+  }
+  for (std::size_t i = 0; i < flags.size(); ++i) {
+    if (i > 0) page.append_plain("\n");
+    append_flag_line(page, *ordered[i], flag_column, long_texts);
+  }
+
+  page.trim_end();
+  page.append_plain("\n");
+  return page;
+}
+
+StyledText render_version_line(const CommandSpec& spec) {
+  StyledText line;
+  line.append_plain(spec.name);
+  line.append_plain(" ");
+  line.append_plain(spec.version.value_or(""));
+  line.append_plain("\n");
+  return line;
+}
+
+}  // namespace bw

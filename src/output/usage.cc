@@ -1,0 +1,48 @@
+#include "output/usage.h"
+
+#include "text/code_point.h"
+
+namespace bw {
+
+std::string_view usage_name(const CommandSpec& spec) {
+  return spec.bin_name ? spec.bin_name->view() : spec.name;
+}
+
+void append_flag_display_form(Text& out, const FlagSpec& flag) {
+  if (flag.long_name) {
+    out.append("--");
+    out.append(*flag.long_name);
+    return;
+  }
+  out.append("-");
+  if (flag.short_name) append_code_point(out, *flag.short_name);
+}
+
+void append_usage_body(StyledText& out, const CommandSpec& spec,
+                       std::span<const std::string_view> used_flags) {
+  out.append_styled(DEFAULT_PALETTE, StyleRole::literal, usage_name(spec));
+  for (std::string_view id : used_flags) {
+    const FlagSpec* flag = spec.find_id(id);
+    if (flag == nullptr) continue;
+    Text form;
+    append_flag_display_form(form, *flag);
+    out.append_plain(" ");
+    out.append_styled(DEFAULT_PALETTE, StyleRole::literal, form.view());
+  }
+}
+
+StyledText render_usage_body(const CommandSpec& spec, std::span<const std::string_view> used_flags) {
+  StyledText body;
+  append_usage_body(body, spec, used_flags);
+  return body;
+}
+
+StyledText render_usage_line(const CommandSpec& spec, std::span<const std::string_view> used_flags) {
+  StyledText line;
+  line.append_styled(DEFAULT_PALETTE, StyleRole::usage, "Usage:");
+  line.append_plain(" ");
+  append_usage_body(line, spec, used_flags);
+  return line;
+}
+
+}  // namespace bw

@@ -1,0 +1,31 @@
+// Writing styled text to standard output or standard error. With colour on,
+// the text goes out unchanged in one write-all; with colour off, only the runs
+// the escape filter keeps are written, gathered into as few writes as a small
+// stack buffer allows. Nothing stays buffered after a call returns. A failure
+// is returned as a value; bytes already written stay written.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "output/color.h"
+#include "output/styled_text.h"
+
+namespace bw {
+
+enum class Stream : std::uint8_t { Stdout = 1, Stderr = 2 };
+
+// The errno of the first failed write, or 0 when everything was written.
+struct [[nodiscard]] WriteResult {
+  int error = 0;
+  [[nodiscard]] bool ok() const { return error == 0; }
+};
+
+// Writes every byte of `bytes` to `fd`, retrying short and interrupted writes.
+WriteResult write_all(int fd, std::string_view bytes);
+
+// Writes `text` to `stream`, coloured or not as `mode` resolves for that very
+// stream at this moment. Holds the stream's lock for the whole text.
+WriteResult write_styled_text(Stream stream, ColorMode mode, const StyledText& text);
+
+}  // namespace bw

@@ -1,0 +1,83 @@
+#include "process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include "output/error_report.h"
+#include "output/writer.h"
+
+namespace bw {
+namespace {
+
+constexpr int STANDARD_DESCRIPTORS = 3;
+
+void open_dev_null_as(int fd) {
+  const int opened = ::open("/dev/null", O_RDWR);
+  if (opened != fd) std::abort();
+}
+
+StyledText text_of(const UsageError& error) {
+  if (error.message) return *error.message;
+  return render_error_report(error);
+}
+
+bool is_request(const UsageError& error) {
+  return error.kind == UsageErrorKind::HelpRequested ||
+         error.kind == UsageErrorKind::VersionRequested;
+}
+
+}  // namespace
+
+// Descriptors are reopened in ascending order: open() returns the lowest free
+// number, so each closed one gets its own number back.
+void reopen_closed_standard_descriptors() {
+  pollfd fds[STANDARD_DESCRIPTORS] = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}};
+  for (;;) {
+    if (::poll(fds, STANDARD_DESCRIPTORS, 0) != -1) {
+      for (const pollfd& entry : fds) {
+        if (entry.revents & POLLNVAL) open_dev_null_as(entry.fd);
+      }
+      return;
+    }
+    if (errno == EINTR) continue;
+    if (errno != EINVAL && errno != ENOMEM && errno != EAGAIN) std::abort();
+    break;
+  }
+  for (int fd = 0; fd < STANDARD_DESCRIPTORS; ++fd) {
+    if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) open_dev_null_as(fd);
+  }
+}
+
+void ignore_sigpipe() { ::signal(SIGPIPE, SIG_IGN); }
+
+void exit_with_usage_error(const UsageError& error) {
+  const bool request = is_request(error);
+  const Stream stream = request ? Stream::Stdout : Stream::Stderr;
+  const ColorMode mode = error.kind == UsageErrorKind::HelpRequested ? error.help_color : error.color;
+  // A reader that went away or a full disk changes nothing: the status is the
+  // one the outcome dictates.
+  (void)write_styled_text(stream, mode, text_of(error));
+  std::exit(request ? STATUS_SUCCESS : STATUS_USAGE);
+}
+
+ExitStatus report_general_failure(const ProgramError& error) {
+  StyledText line;
+  line.append_plain("error: ");
+  line.append_plain(error.message().view());
+  line.append_plain("\n");
+  (void)write_styled_text(Stream::Stderr, ColorMode::Never, line);
+  return STATUS_FAILURE;
+}
+
+Text ProgramError::message() const {
+  if (const UsageError* error = usage_error()) return plain_text(text_of(*error));
+  return *std::get_if<Text>(&failure_);
+}
+
+}  // namespace bw

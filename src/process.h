@@ -1,0 +1,31 @@
+// What the process does around main: the start-up settings made before main
+// runs, the usage-error exit path, and the general failure line. These are the
+// only functions that decide how the process ends.
+#pragma once
+
+#include "cli/interpret.h"
+#include "exit_status.h"
+#include "program_error.h"
+
+namespace bw {
+
+// Reopens each of descriptors 0, 1 and 2 that is closed on /dev/null (read and
+// write), so that later writes to a closed stream vanish instead of landing in
+// some file the program opened. Aborts without output if that cannot be done.
+void reopen_closed_standard_descriptors();
+
+// Makes a write to a pipe whose reader has gone fail with EPIPE instead of
+// killing the process.
+void ignore_sigpipe();
+
+// Writes the text of `error` (its help page or version line, or its report)
+// to standard output for help and version, to standard error otherwise,
+// ignores any write failure, and ends the process with status 0 for help and
+// version and 2 for every other kind. Never returns.
+[[noreturn]] void exit_with_usage_error(const UsageError& error);
+
+// Writes "error: <message>\n" to standard error, uncoloured, and returns
+// STATUS_FAILURE.
+[[nodiscard]] ExitStatus report_general_failure(const ProgramError& error);
+
+}  // namespace bw

@@ -1,0 +1,55 @@
+// Encoding and decoding single Unicode scalar values as UTF-8.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "text/buffer.h"
+
+namespace bw {
+
+// Appends the UTF-8 encoding of the scalar value `c`.
+// REQUIRES: c is a Unicode scalar value (not a surrogate, at most U+10FFFF).
+template <std::size_t N>
+void append_code_point(InlineBuffer<N>& out, char32_t c) {
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+// Decodes the first character of `text`, which must start with a well-formed
+// UTF-8 sequence; sets *length to its byte length.
+// REQUIRES: !text.empty() and the first sequence is well-formed.
+inline char32_t decode_first_code_point(std::string_view text, std::size_t* length) {
+  const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) {
+    *length = 1;
+    return lead;
+  }
+  if (lead < 0xE0) {
+    *length = 2;
+    return (char32_t{lead & 0x1Fu} << 6) | (byte(1) & 0x3Fu);
+  }
+  if (lead < 0xF0) {
+    *length = 3;
+    return (char32_t{lead & 0x0Fu} << 12) | (char32_t{byte(1) & 0x3Fu} << 6) | (byte(2) & 0x3Fu);
+  }
+  *length = 4;
+  return (char32_t{lead & 0x07u} << 18) | (char32_t{byte(1) & 0x3Fu} << 12) |
+         (char32_t{byte(2) & 0x3Fu} << 6) | (byte(3) & 0x3Fu);
+}
+
+}  // namespace bw

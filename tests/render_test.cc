@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cli/command_spec.h"
+#include "cli/interpret.h"
+#include "output/error_report.h"
+#include "output/help.h"
+#include "output/usage.h"
+
+namespace bw {
+namespace {
+
+constexpr std::string_view HELP_PAGE =
+    "CLI for the brimwhistle pattern: non-interactive agents converge specs into code without "
+    "human review.\n"
+    "\n"
+    "Usage: brimwhistle\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help     Print help\n"
+    "  -V, --version  Print version\n";
+
+constexpr std::string_view COLORED_HELP_PAGE =
+    "CLI for the brimwhistle pattern: non-interactive agents converge specs into code without "
+    "human review.\n"
+    "\n"
+    "\x1b[1m\x1b[4mUsage:\x1b[0m \x1b[1mbrimwhistle\x1b[0m\n"
+    "\n"
+    "\x1b[1m\x1b[4mOptions:\x1b[0m\n"
+    "  \x1b[1m-h\x1b[0m, \x1b[1m--help\x1b[0m     Print help\n"
+    "  \x1b[1m-V\x1b[0m, \x1b[1m--version\x1b[0m  Print version\n";
+
+CommandSpec completed_spec(std::optional<std::string_view> bin_name = std::nullopt) {
+  CommandSpec spec = cli_command_spec();
+  if (bin_name) spec.bin_name.emplace(*bin_name);
+  spec.complete();
+  return spec;
+}
+
+TEST(HelpPage, ExactBytesForBothRequests) {
+  const CommandSpec spec = completed_spec();
+  for (const bool long_requested : {false, true}) {
+    const StyledText page = render_help_page(spec, long_requested);
+    EXPECT_EQ(page.bytes(), COLORED_HELP_PAGE) << "long_requested " << long_requested;
+    EXPECT_EQ(plain_text(page).view(), HELP_PAGE);
+  }
+  EXPECT_EQ(HELP_PAGE.size(), 192u);
+}
+
+TEST(HelpPage, BinaryNameMovesNothingElse) {
+  const CommandSpec spec = completed_spec("bw");
+  std::string expected(HELP_PAGE);
+  expected.replace(expected.find("Usage: brimwhistle"), 18, "Usage: bw");
+  EXPECT_EQ(plain_text(render_help_page(spec, false)).view(), expected);
+}
+
+TEST(HelpPage, UsageNameEndingInSpaceIsKept) {
+  const CommandSpec spec = completed_spec("bw ");
+  const Text page = plain_text(render_help_page(spec, true));
+  EXPECT_NE(page.view().find("\nUsage: bw \n\nOptions:\n"), std::string_view::npos)
+      << std::string(page.view());
+}
+
+TEST(HelpPage, LongTextsOnlyWhereTheCommandDefinesThem) {
+  CommandSpec with_long = cli_command_spec();
+  with_long.long_about = "Long about.";
+  with_long.complete();
+  EXPECT_EQ(plain_text(render_help_page(with_long, true)).view(),
+            "Long about.\n\nUsage: brimwhistle\n\nOptions:\n"
+            "  -h, --help     Print help (see a summary with '-h')\n"
+            "  -V, --version  Print version\n");
+  EXPECT_EQ(plain_text(render_help_page(with_long, false)).view().substr(0, 4), "CLI ");
+}
+
+TEST(VersionLine, NameAndVersionUnstyled) {
+  for (const auto bin_name : {std::optional<std::string_view>(), std::optional<std::string_view>("bw")}) {
+    EXPECT_EQ(render_version_line(completed_spec(bin_name)).bytes(), "brimwhistle 0.0.1\n");
+  }
+}
+
+TEST(UsageLine, UsedFlagsAndUsageName) {
+  struct Case {
+    std::optional<std::string_view> bin_name;
+    std::string_view used;
+    std::string_view bytes;
+  };
+  static constexpr Case CASES[] = {
+      {std::nullopt, "", "\x1b[1m\x1b[4mUsage:\x1b[0m \x1b[1mbrimwhistle\x1b[0m"},
+      {std::nullopt, "help",
+       "\x1b[1m\x1b[4mUsage:\x1b[0m \x1b[1mbrimwhistle\x1b[0m \x1b[1m--help\x1b[0m"},
+      {"bw", "version", "\x1b[1m\x1b[4mUsage:\x1b[0m \x1b[1mbw\x1b[0m \x1b[1m--version\x1b[0m"},
+      {"bw ", "help", "\x1b[1m\x1b[4mUsage:\x1b[0m \x1b[1mbw \x1b[0m \x1b[1m--help\x1b[0m"},
+      {"b\x1b[31mw", "", "\x1b[1m\x1b[4mUsage:\x1b[0m \x1b[1mb\x1b[31mw\x1b[0m"},
+  };
+  for (const Case& c : CASES) {
+    const CommandSpec spec = completed_spec(c.bin_name);
+    const std::string_view ids[] = {c.used};
+    const std::span<const std::string_view> used =
+        c.used.empty() ? std::span<const std::string_view>() : ids;
+    EXPECT_EQ(render_usage_line(spec, used).bytes(), c.bytes) << std::string(c.bytes);
+  }
+}
+
+TEST(ErrorReport, ColouredReportWithSuggestion) {
+  CommandSpec spec = cli_command_spec();
+  const char* argv[] = {"brimwhistle", "--verison"};
+  ParseOutcome outcome = interpret_arguments(spec, ArgumentList(2, argv), 1);
+  ASSERT_FALSE(outcome.is_success());
+  EXPECT_EQ(render_error_report(outcome.error()).bytes(),
+            "\x1b[1m\x1b[31merror:\x1b[0m unexpected argument '\x1b[33m--verison\x1b[0m' found"
+            "\n\n  \x1b[32mtip:\x1b[0m a similar argument exists: '\x1b[32m--version\x1b[0m'"
+            "\n\n\x1b[1m\x1b[4mUsage:\x1b[0m \x1b[1mbrimwhistle\x1b[0m \x1b[1m--version\x1b[0m"
+            "\n\nFor more information, try '\x1b[1m--help\x1b[0m'.\n");
+}
+
+TEST(ErrorReport, PlainReportsOfEachShape) {
+  struct Case {
+    const char* argument;
+    std::string_view report;
+  };
+  static constexpr Case CASES[] = {
+      {"foo",
+       "error: unexpected argument 'foo' found\n\nUsage: brimwhistle\n\n"
+       "For more information, try '--help'.\n"},
+      {"--help=foo",
+       "error: unexpected value 'foo' for '--help' found; no more were expected\n\n"
+       "Usage: brimwhistle --help\n\nFor more information, try '--help'.\n"},
+      {"--help=",
+       "error: unexpected value '' for '--help' found; no more were expected\n\n"
+       "Usage: brimwhistle --help\n\nFor more information, try '--help'.\n"},
+      {"a\nb",
+       "error: unexpected argument 'a\nb' found\n\nUsage: brimwhistle\n\n"
+       "For more information, try '--help'.\n"},
+  };
+  for (const Case& c : CASES) {
+    CommandSpec spec = cli_command_spec();
+    const char* argv[] = {"brimwhistle", c.argument};
+    ParseOutcome outcome = interpret_arguments(spec, ArgumentList(2, argv), 1);
+    ASSERT_FALSE(outcome.is_success()) << c.argument;
+    EXPECT_EQ(plain_text(render_error_report(outcome.error())).view(), c.report) << c.argument;
+  }
+}
+
+TEST(ErrorReport, EmptyValueIsStillStyled) {
+  CommandSpec spec = cli_command_spec();
+  const char* argv[] = {"brimwhistle", "--help="};
+  ParseOutcome outcome = interpret_arguments(spec, ArgumentList(2, argv), 1);
+  ASSERT_FALSE(outcome.is_success());
+  EXPECT_NE(render_error_report(outcome.error()).bytes().find("'\x1b[33m\x1b[0m' for '"),
+            std::string_view::npos);
+}
+
+}  // namespace
+}  // namespace bw
