@@ -35,17 +35,18 @@ class RunGatherer {
  public:
   explicit RunGatherer(int fd) : fd_(fd) {}
 
-  void add(std::string_view run) {
-    if (!result_.ok()) return;
+  // Returns false once a write has failed: the rest of the text is dropped.
+  bool add(std::string_view run) {
     if (run.size() > sizeof(buffer_) - size_) {
       flush();
       if (run.size() >= sizeof(buffer_)) {
         if (result_.ok()) result_ = write_all(fd_, run);
-        return;
+        return result_.ok();
       }
     }
     std::memcpy(buffer_ + size_, run.data(), run.size());
     size_ += run.size();
+    return result_.ok();
   }
 
   WriteResult finish() {
@@ -85,7 +86,10 @@ WriteResult write_styled_text(Stream stream, ColorMode mode, const StyledText& t
   StreamLock lock(stream);
   if (resolve_color(mode, fd)) return write_all(fd, text.bytes());
   RunGatherer gatherer(fd);
-  strip_escapes(text.bytes(), [&gatherer](std::string_view run) { gatherer.add(run); });
+  EscapeFilter filter(text.bytes());
+  std::string_view run;
+  while (filter.next_run(&run) && gatherer.add(run)) {
+  }
   return gatherer.finish();
 }
 

@@ -1,0 +1,294 @@
+#include "output/escape_filter.h"
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace bw {
+namespace {
+
+enum class State : std::uint8_t {
+  Ground,
+  Escape,
+  EscapeIntermediate,
+  CsiEntry,
+  CsiParam,
+  CsiIntermediate,
+  CsiIgnore,
+  DcsEntry,
+  DcsParam,
+  DcsIntermediate,
+  DcsPassthrough,
+  DcsIgnore,
+  OscString,
+  SosPmApcString,
+  Utf8,  // bytes go to the UTF-8 decoder, never to the table
+};
+
+// Every state but Utf8 has a row in the table.
+constexpr std::size_t TABLE_STATES = static_cast<std::size_t>(State::Utf8);
+
+// Only these three action classes change what is kept; every other action of
+// a terminal parser (collect, parameter, dispatch, put, ignore...) is Other.
+enum class Action : std::uint8_t { Other, Print, Execute, BeginUtf8 };
+
+// A table entry packs the next state (STAYS when the entry names none) with
+// whether the byte is printable, so one load answers both questions.
+constexpr std::uint8_t NEXT_STATE_MASK = 0x0F;
+constexpr std::uint8_t STAYS = 0x0F;
+constexpr std::uint8_t PRINTABLE = 0x10;
+static_assert(TABLE_STATES < STAYS);
+
+struct Entry {
+  Action action = Action::Other;
+  std::uint8_t next = STAYS;
+};
+using Row = std::array<Entry, 256>;
+
+constexpr void set(Row& row, unsigned first, unsigned last, Action action,
+                   std::uint8_t next = STAYS) {
+  for (unsigned byte = first; byte <= last; ++byte) row[byte] = {action, next};
+}
+
+constexpr void set(Row& row, unsigned first, unsigned last, Action action, State next) {
+  set(row, first, last, action, static_cast<std::uint8_t>(next));
+}
+
+// C0: the control bytes other than CAN, SUB and ESC, which the any-state
+// entries own.
+constexpr void set_c0(Row& row, Action action) {
+  set(row, 0x00, 0x17, action);
+  set(row, 0x19, 0x19, action);
+  set(row, 0x1C, 0x1F, action);
+}
+
+constexpr Row row_of(State state) {
+  using enum State;
+  Row row{};
+  switch (state) {
+    case Ground:
+      set_c0(row, Action::Execute);
+      set(row, 0x20, 0x7F, Action::Print);
+      // The 8-bit introducers (90, 9B, 9D, 9E, 9F) open nothing: a stray C1
+      // byte in a token is dropped alone instead of swallowing what follows.
+      set(row, 0x80, 0x8F, Action::Execute);
+      set(row, 0x91, 0x9A, Action::Execute);
+      set(row, 0x9C, 0x9C, Action::Execute);
+      set(row, 0xC2, 0xF4, Action::BeginUtf8, Utf8);
+      break;
+    case Escape:
+      set_c0(row, Action::Execute);
+      set(row, 0x20, 0x2F, Action::Other, EscapeIntermediate);
+      set(row, 0x30, 0x4F, Action::Other, Ground);
+      set(row, 0x50, 0x50, Action::Other, DcsEntry);
+      set(row, 0x51, 0x57, Action::Other, Ground);
+      set(row, 0x58, 0x58, Action::Other, SosPmApcString);
+      set(row, 0x59, 0x5A, Action::Other, Ground);
+      set(row, 0x5B, 0x5B, Action::Other, CsiEntry);
+      set(row, 0x5C, 0x5C, Action::Other, Ground);
+      set(row, 0x5D, 0x5D, Action::Other, OscString);
+      set(row, 0x5E, 0x5F, Action::Other, SosPmApcString);
+      set(row, 0x60, 0x7E, Action::Other, Ground);
+      break;
+    case EscapeIntermediate:
+      set_c0(row, Action::Execute);
+      set(row, 0x30, 0x7E, Action::Other, Ground);
+      break;
+    case CsiEntry:
+      set_c0(row, Action::Execute);
+      set(row, 0x20, 0x2F, Action::Other, CsiIntermediate);
+      set(row, 0x30, 0x3F, Action::Other, CsiParam);
+      set(row, 0x40, 0x7E, Action::Other, Ground);
+      break;
+    case CsiParam:
+      set_c0(row, Action::Execute);
+      set(row, 0x20, 0x2F, Action::Other, CsiIntermediate);
+      set(row, 0x3C, 0x3F, Action::Other, CsiIgnore);
+      set(row, 0x40, 0x7E, Action::Other, Ground);
+      break;
+    case CsiIntermediate:
+      set_c0(row, Action::Execute);
+      set(row, 0x30, 0x3F, Action::Other, CsiIgnore);
+      set(row, 0x40, 0x7E, Action::Other, Ground);
+      break;
+    case CsiIgnore:
+      set_c0(row, Action::Execute);
+      set(row, 0x40, 0x7E, Action::Other, Ground);
+      break;
+    case DcsEntry:
+      set(row, 0x20, 0x2F, Action::Other, DcsIntermediate);
+      set(row, 0x30, 0x3F, Action::Other, DcsParam);
+      set(row, 0x40, 0x7E, Action::Other, DcsPassthrough);
+      break;
+    case DcsParam:
+      set(row, 0x20, 0x2F, Action::Other, DcsIntermediate);
+      set(row, 0x3C, 0x3F, Action::Other, DcsIgnore);
+      set(row, 0x40, 0x7E, Action::Other, DcsPassthrough);
+      break;
+    case DcsIntermediate:
+      set(row, 0x30, 0x3F, Action::Other, DcsIgnore);
+      set(row, 0x40, 0x7E, Action::Other, DcsPassthrough);
+      break;
+    case DcsPassthrough:
+    case DcsIgnore:
+    case SosPmApcString:
+      set(row, 0x9C, 0x9C, Action::Other, Ground);
+      break;
+    case OscString:
+      set(row, 0x07, 0x07, Action::Other, Ground);
+      break;
+    case Utf8:
+      break;
+  }
+  // The any-state entries win over the state's own.
+  set(row, 0x18, 0x18, Action::Execute, Ground);
+  set(row, 0x1A, 0x1A, Action::Execute, Ground);
+  set(row, 0x1B, 0x1B, Action::Other, Escape);
+  return row;
+}
+
+constexpr bool is_printable(Action action, unsigned byte) {
+  switch (action) {
+    case Action::Print:
+      return byte != 0x7F;
+    case Action::BeginUtf8:
+      return true;
+    case Action::Execute:
+      return byte == 0x09 || byte == 0x0A || byte == 0x0C || byte == 0x0D || byte == 0x20;
+    case Action::Other:
+      return false;
+  }
+  return false;
+}
+
+using Table = std::array<std::array<std::uint8_t, 256>, TABLE_STATES>;
+
+constexpr Table TABLE = [] {
+  Table table{};
+  for (std::size_t state = 0; state < TABLE_STATES; ++state) {
+    const Row row = row_of(static_cast<State>(state));
+    for (unsigned byte = 0; byte < 256; ++byte) {
+      const Entry entry = row[byte];
+      table[state][byte] = static_cast<std::uint8_t>(
+          entry.next | (is_printable(entry.action, byte) ? PRINTABLE : 0));
+    }
+  }
+  return table;
+}();
+
+constexpr std::uint8_t GROUND = static_cast<std::uint8_t>(State::Ground);
+constexpr std::uint8_t UTF8 = static_cast<std::uint8_t>(State::Utf8);
+
+std::uint64_t load_word(const unsigned char* p) {
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+// Returns the first byte at or after `p` outside 20..7E, or `end`. Those
+// bytes are printable and leave the state alone whatever the state (Utf8
+// aside), so a run step can pass over them a word at a time.
+const unsigned char* skip_printable_ascii(const unsigned char* p,
+                                          const unsigned char* end) {
+  constexpr std::uint64_t ONES = 0x0101010101010101ULL;
+  constexpr std::uint64_t HIGH_BITS = 0x8080808080808080ULL;
+  while (end - p >= 8) {
+    const std::uint64_t word = load_word(p);
+    // A byte below 20 borrows, a byte 7F or above carries into or has its
+    // high bit; neither disturbs the bytes below the first such byte, so the
+    // lowest flag marks it exactly.
+    const std::uint64_t below_space = (word - 0x20 * ONES) & ~word & HIGH_BITS;
+    const std::uint64_t del_or_high = (word | (word + ONES)) & HIGH_BITS;
+    const std::uint64_t flags = below_space | del_or_high;
+    if (flags != 0) {
+      if constexpr (std::endian::native == std::endian::little) {
+        return p + std::countr_zero(flags) / 8;
+      }
+      break;
+    }
+    p += 8;
+  }
+  while (p != end && *p >= 0x20 && *p < 0x7F) ++p;
+  return p;
+}
+
+}  // namespace
+
+EscapeFilter::EscapeFilter(std::string_view text)
+    : next_(reinterpret_cast<const unsigned char*>(text.data())),
+      end_(next_ + text.size()),
+      state_(GROUND),
+      utf8_pending_(0),
+      utf8_low_(0),
+      utf8_high_(0) {}
+
+bool EscapeFilter::next_run(std::string_view* run) {
+  const unsigned char* p = next_;
+
+  // Skip step: drop bytes, in the current state, up to one that is printable.
+  for (;; ++p) {
+    if (p == end_) {
+      next_ = p;
+      return false;
+    }
+    if (state_ == UTF8) break;
+    const std::uint8_t entry = TABLE[state_][*p];
+    if ((entry & NEXT_STATE_MASK) != STAYS) state_ = entry & NEXT_STATE_MASK;
+    if ((entry & PRINTABLE) != 0) break;
+  }
+
+  // Run step: the run's first byte is examined again. Outside Utf8, bytes are
+  // looked up as if in Ground while the state itself only moves when an entry
+  // names a next state, so a run that began with a tab inside an escape
+  // sequence leaves that sequence open for the next skip step.
+  const unsigned char* const start = p;
+  while (p != end_) {
+    if (state_ == UTF8) {
+      const unsigned byte = *p++;
+      if (utf8_pending_ == 0) {  // lead byte
+        if (byte >= 0xC2 && byte <= 0xDF) {
+          utf8_pending_ = 1;
+          utf8_low_ = 0x80;
+          utf8_high_ = 0xBF;
+        } else if (byte >= 0xE0 && byte <= 0xEF) {
+          utf8_pending_ = 2;
+          utf8_low_ = byte == 0xE0 ? 0xA0 : 0x80;
+          utf8_high_ = byte == 0xED ? 0x9F : 0xBF;
+        } else if (byte >= 0xF0 && byte <= 0xF4) {
+          utf8_pending_ = 3;
+          utf8_low_ = byte == 0xF0 ? 0x90 : 0x80;
+          utf8_high_ = byte == 0xF4 ? 0x8F : 0xBF;
+        } else {
+          state_ = GROUND;  // not a lead byte: a character of its own
+        }
+      } else if (byte < utf8_low_ || byte > utf8_high_) {
+        // A byte that does not fit ends the character and goes with it.
+        utf8_pending_ = 0;
+        state_ = GROUND;
+      } else {
+        utf8_low_ = 0x80;
+        utf8_high_ = 0xBF;
+        if (--utf8_pending_ == 0) state_ = GROUND;
+      }
+      continue;
+    }
+    p = skip_printable_ascii(p, end_);
+    if (p == end_) break;
+    const std::uint8_t entry = TABLE[GROUND][*p];
+    if ((entry & NEXT_STATE_MASK) != STAYS) {
+      state_ = entry & NEXT_STATE_MASK;
+      if (state_ == UTF8) continue;  // the byte is the decoder's lead byte
+    }
+    if ((entry & PRINTABLE) == 0) break;
+    ++p;
+  }
+
+  *run = std::string_view(reinterpret_cast<const char*>(start),
+                          static_cast<std::size_t>(p - start));
+  next_ = p;
+  return true;
+}
+
+}  // namespace bw

@@ -1,0 +1,44 @@
+// EscapeFilter: splits a text into the runs that survive when colour is off,
+// following a DEC ANSI-compatible (VT500-series) terminal parser with a UTF-8
+// state added: escape sequences, control strings and control bytes other than
+// tab, line feed, form feed and carriage return go; printable ASCII and
+// multi-byte characters stay. Runs are slices of the text, which must outlive them.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace bw {
+
+class EscapeFilter {
+ public:
+  explicit EscapeFilter(std::string_view text);
+
+  // Sets *run to the next printable run and returns true, or returns false
+  // when the text is used up. Runs are never empty and come in text order.
+  // A run ends at the first byte the filter drops, so the boundaries depend
+  // on the bytes between the pieces, not on how the text was composed.
+  [[nodiscard]] bool next_run(std::string_view* run);
+
+ private:
+  const unsigned char* next_;  // first byte not yet examined
+  const unsigned char* end_;
+  std::uint8_t state_;  // a parser state, as numbered in escape_filter.cc
+  // The UTF-8 decoder: how many bytes the current character still needs
+  // (0 while the next byte is a lead byte) and the range the next one must
+  // fall in.
+  std::uint8_t utf8_pending_;
+  std::uint8_t utf8_low_;
+  std::uint8_t utf8_high_;
+};
+
+// Calls on_run(std::string_view) for each printable run of `text`, in order.
+// To stop early (say, after a failed write), drive an EscapeFilter directly.
+template <class F>
+void strip_escapes(std::string_view text, F&& on_run) {
+  EscapeFilter filter(text);
+  std::string_view run;
+  while (filter.next_run(&run)) on_run(run);
+}
+
+}  // namespace bw

@@ -1,0 +1,102 @@
+#include "text/utf8.h"
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+namespace bw {
+namespace {
+
+constexpr std::uint64_t HIGH_BITS = 0x8080808080808080ULL;
+
+// What a lead byte asks of the bytes after it. Only the first continuation
+// byte has a narrowed range: that is where overlongs, surrogates and values
+// above U+10FFFF are ruled out.
+struct LeadRule {
+  std::uint8_t continuation_bytes;  // 0: the byte cannot start a character
+  std::uint8_t first_low;
+  std::uint8_t first_high;
+};
+
+constexpr LeadRule lead_rule(unsigned byte) {
+  if (byte >= 0xC2 && byte <= 0xDF) return {1, 0x80, 0xBF};
+  if (byte == 0xE0) return {2, 0xA0, 0xBF};
+  if (byte == 0xED) return {2, 0x80, 0x9F};
+  if (byte >= 0xE1 && byte <= 0xEF) return {2, 0x80, 0xBF};
+  if (byte == 0xF0) return {3, 0x90, 0xBF};
+  if (byte >= 0xF1 && byte <= 0xF3) return {3, 0x80, 0xBF};
+  if (byte == 0xF4) return {3, 0x80, 0x8F};
+  return {0, 0, 0};
+}
+
+constexpr std::array<LeadRule, 256> LEAD_RULES = [] {
+  std::array<LeadRule, 256> rules{};
+  for (unsigned byte = 0; byte < 256; ++byte) rules[byte] = lead_rule(byte);
+  return rules;
+}();
+
+std::uint64_t load_word(const unsigned char* p) {
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+// Returns the first byte at or after `p` that is not ASCII, or `end`. Whole
+// words are tested first because plain ASCII is by far the common input.
+const unsigned char* skip_ascii(const unsigned char* p, const unsigned char* end) {
+  while (end - p >= 32) {
+    const std::uint64_t any = load_word(p) | load_word(p + 8) | load_word(p + 16) |
+                              load_word(p + 24);
+    if ((any & HIGH_BITS) != 0) break;
+    p += 32;
+  }
+  while (end - p >= 8) {
+    const std::uint64_t high = load_word(p) & HIGH_BITS;
+    if (high != 0) {
+      if constexpr (std::endian::native == std::endian::little) {
+        return p + std::countr_zero(high) / 8;
+      }
+      break;
+    }
+    p += 8;
+  }
+  while (p != end && *p < 0x80) ++p;
+  return p;
+}
+
+}  // namespace
+
+std::size_t valid_utf8_prefix(std::string_view bytes, std::size_t* bad_length) {
+  const auto* const begin = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto* const end = begin + bytes.size();
+  const unsigned char* p = begin;
+  for (;;) {
+    p = skip_ascii(p, end);
+    if (p == end) break;
+    const LeadRule rule = LEAD_RULES[*p];
+    // `fitted` counts the bytes of the character seen so far; when one does
+    // not fit (or the text ends), those bytes are the maximal ill-formed
+    // subsequence, a lone bad lead byte included.
+    std::size_t fitted = 1;
+    unsigned low = rule.first_low;
+    unsigned high = rule.first_high;
+    for (; fitted <= rule.continuation_bytes; ++fitted) {
+      if (fitted == static_cast<std::size_t>(end - p) || p[fitted] < low ||
+          p[fitted] > high) {
+        break;
+      }
+      low = 0x80;
+      high = 0xBF;
+    }
+    if (fitted <= rule.continuation_bytes || rule.continuation_bytes == 0) {
+      *bad_length = fitted;
+      return static_cast<std::size_t>(p - begin);
+    }
+    p += fitted;
+  }
+  *bad_length = 0;
+  return bytes.size();
+}
+
+}  // namespace bw

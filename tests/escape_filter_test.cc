@@ -1,0 +1,298 @@
+#include "output/escape_filter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bw {
+namespace {
+
+using namespace std::string_view_literals;
+using Runs = std::vector<std::string>;
+
+// Spells out the bytes of `text` so a failure shows what was fed in.
+std::string shown(std::string_view text) {
+  static constexpr char HEX[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
+      out += c;
+    } else {
+      out += "\\x";
+      out += HEX[byte >> 4];
+      out += HEX[byte & 0x0F];
+    }
+  }
+  return out;
+}
+
+std::string shown(const Runs& runs) {
+  std::string out = "{";
+  for (const std::string& run : runs) out += " \"" + shown(run) + "\"";
+  return out + " }";
+}
+
+Runs runs_of(std::string_view text) {
+  Runs runs;
+  EscapeFilter filter(text);
+  std::string_view run;
+  while (filter.next_run(&run)) runs.emplace_back(run);
+  return runs;
+}
+
+struct Case {
+  std::string_view input;
+  Runs runs;  // exactly the runs expected, in order
+};
+
+// Compares the whole list of runs: each run is written separately, so where
+// a run ends matters as much as what the runs add up to.
+template <std::size_t N>
+void check_cases(const Case (&cases)[N]) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE("input \"" + shown(c.input) + "\"");
+    EXPECT_EQ(shown(runs_of(c.input)), shown(c.runs));
+  }
+}
+
+TEST(EscapeFilter, GroundKeepsPrintableTextAndDropsControlBytes) {
+  const Case cases[] = {
+      {""sv, {}},
+      {"plain text"sv, {"plain text"}},
+      {"tab\tline\nfeed\x0C" "cr\r"sv, {"tab\tline\nfeed\x0C" "cr\r"}},
+      {"bell\x07" "back\x08" "del\x7F" "nul\x00" "end"sv, {"bell", "back", "del", "nul", "end"}},
+      {"a\x0B" "b\x19" "c\x1C" "d\x1F" "e"sv, {"a", "b", "c", "d", "e"}},
+      {"a\x18" "b\x1A" "c"sv, {"a", "b", "c"}},
+      {"a\x07\x07\x07" "b"sv, {"a", "b"}},
+      // C1 controls are dropped one byte at a time; none opens a sequence.
+      {"a\x80" "b\x8F" "c\x91" "d\x9A" "e\x9C" "f"sv, {"a", "b", "c", "d", "e", "f"}},
+      {"\x9B" "31mX"sv, {"31mX"}},
+      {"\x90q\x9C" "X"sv, {"q", "X"}},
+      {"\x9D" "0;t\x07" "X"sv, {"0;t", "X"}},
+      {"\x9E" "a\x9F" "b"sv, {"a", "b"}},
+      // U+0080 to U+009F written as UTF-8 are characters, not controls.
+      {"\xC2\x80\xC2\x9B\xC2\x9C\xC2\x9F"sv, {"\xC2\x80\xC2\x9B\xC2\x9C\xC2\x9F"}},
+      {"\xC2\x9B" "31mX"sv, {"\xC2\x9B" "31mX"}},
+  };
+  check_cases(cases);
+}
+
+struct ByteRange {
+  unsigned first;
+  unsigned last;
+  bool kept;
+};
+
+// Every single byte between two letters in Ground, ESC and the UTF-8 lead
+// bytes aside (their cases follow).
+TEST(EscapeFilter, EachLoneByteInGroundIsKeptOrDropped) {
+  const ByteRange ranges[] = {
+      {0x00, 0x08, false}, {0x09, 0x0A, true},  {0x0B, 0x0B, false}, {0x0C, 0x0D, true},
+      {0x0E, 0x1A, false}, {0x1C, 0x1F, false}, {0x20, 0x7E, true},  {0x7F, 0xC1, false},
+      {0xF5, 0xFF, false},
+  };
+  for (const ByteRange& range : ranges) {
+    for (unsigned byte = range.first; byte <= range.last; ++byte) {
+      std::string text = "x?y";
+      text[1] = static_cast<char>(byte);
+      SCOPED_TRACE("input \"" + shown(text) + "\"");
+      const Runs expected = range.kept ? Runs{text} : Runs{"x", "y"};
+      EXPECT_EQ(shown(runs_of(text)), shown(expected));
+    }
+  }
+}
+
+TEST(EscapeFilter, EscapeSequencesEndWhereTheEscapeRowsSay) {
+  const Case cases[] = {
+      {"\x1B" "7a\x1B" "8b"sv, {"a", "b"}},
+      {"\x1B" "0a\x1BOb"sv, {"a", "b"}},
+      {"\x1BMa\x1B" "Qb\x1BYc\x1BZd\x1B\\e\x1B`f\x1B~g"sv, {"a", "b", "c", "d", "e", "f", "g"}},
+      {"a\x1B" "b"sv, {"a"}},  // b is a final byte
+      {"\x1B\x07[1mX"sv, {"X"}},
+      {"\x1B\x7F[1mX"sv, {"X"}},
+      {"\x1B\xC3\xA9[1mX"sv, {"X"}},  // no UTF-8 inside a sequence
+      {"\x1B\x1B[1mX"sv, {"X"}},
+      // Intermediate bytes, then a final byte 30 to 7E.
+      {"\x1B(BX"sv, {"X"}},
+      {"\x1B/AX"sv, {"X"}},
+      {"\x1B#8X"sv, {"X"}},
+      {"\x1B( !0X"sv, {"X"}},
+      {"\x1B(\x07\x7F\xC3~X"sv, {"X"}},
+      // CAN and SUB abort a sequence.
+      {"\x1B\x18" "a"sv, {"a"}},
+      {"\x1B(\x1A" "a"sv, {"a"}},
+  };
+  check_cases(cases);
+}
+
+TEST(EscapeFilter, ControlSequencesEndWhereTheCsiRowsSay) {
+  const Case cases[] = {
+      {"\x1B[31mred\x1B[0m"sv, {"red"}},
+      {"\x1B[1m\x1B[31merror:\x1B[0m rest"sv, {"error:", " rest"}},
+      // Entry: final, parameter, intermediate, control bytes.
+      {"\x1B[@a\x1B[~b"sv, {"a", "b"}},
+      {"\x1B[?25hX"sv, {"X"}},
+      {"\x1B[ @X"sv, {"X"}},
+      {"\x1B[\x08\x1F\x7FHX"sv, {"X"}},
+      // Parameters.
+      {"\x1B[38;5;196mX"sv, {"X"}},
+      {"\x1B[2 qX"sv, {"X"}},
+      {"\x1B[1<2mX"sv, {"X"}},
+      {"\x1B[1\x07mX"sv, {"X"}},
+      {"\x1B[1\xC3\xA9mX"sv, {"X"}},
+      // Intermediates.
+      {"\x1B[ 1qX"sv, {"X"}},
+      {"\x1B[1 !pX"sv, {"X"}},
+      {"\x1B[ \x00qX"sv, {"X"}},
+      // Ignored sequences still end at a final byte.
+      {"\x1B[1<2;3hX"sv, {"X"}},
+      {"\x1B[1< \x07hX"sv, {"X"}},
+      {"\x1B[1;2\x18" "3mX"sv, {"3mX"}},
+      {"\x1B[1;2\x1A" "3mX"sv, {"3mX"}},
+      {"\x1B[1;2\x1B[3mX"sv, {"X"}},
+      {"\x1B[31"sv, {}},
+  };
+  check_cases(cases);
+}
+
+TEST(EscapeFilter, ControlStringsEndOnlyAtTheirTerminators) {
+  const Case cases[] = {
+      // Operating-system commands: BEL, ESC, CAN or SUB; not 9C.
+      {"\x1B]0;title\x07X"sv, {"X"}},
+      {"\x1B]0;title\x1B\\X"sv, {"X"}},
+      {"\x1B]0;title\x18X"sv, {"X"}},
+      {"\x1B]0;title\x1AX"sv, {"X"}},
+      {"\x1B]0;a\x9C" "b\x07X"sv, {"X"}},
+      {"\x1B]0;a\tb\nc\r\xC3\xA9\x07X"sv, {"X"}},
+      {"\x1B]8;;https://example.com\x1B\\link\x1B]8;;\x1B\\"sv, {"link"}},
+      {"\x1B]0;never ends"sv, {}},
+      // Device-control strings: ESC, CAN, SUB or 9C once past the entry
+      // bytes; BEL is part of the string.
+      {"\x1BPq\x07X\x1B\\Y"sv, {"Y"}},
+      {"\x1BP1$qm\x1B\\X"sv, {"X"}},
+      {"\x1BPqdata\x18X"sv, {"X"}},
+      {"\x1BPqdata\x1AX"sv, {"X"}},
+      {"\x1BPq\x9C" "X"sv, {"X"}},
+      {"\x1BP\tq\x9C" "X"sv, {"X"}},
+      {"\x1BP\x9C" "X\x9C" "Y"sv, {"Y"}},
+      {"\x1BP1\x9C" "X\x9C" "Y"sv, {"Y"}},
+      {"\x1BP$\x9C" "X\x9C" "Y"sv, {"Y"}},
+      {"\x1BP1$\x9C" "X\x9C" "Y"sv, {"Y"}},
+      {"\x1BP1q\x9C" "X"sv, {"X"}},
+      {"\x1BP$q\x9C" "X"sv, {"X"}},
+      {"\x1BP1<\x9C" "X"sv, {"X"}},
+      {"\x1BP$1\x9C" "X"sv, {"X"}},
+      // Start-of-string, privacy and application-program strings.
+      {"\x1BXsos\x07still\x1B\\Y"sv, {"Y"}},
+      {"\x1BXsos\x9C" "Y"sv, {"Y"}},
+      {"\x1B^pm\x18Y"sv, {"Y"}},
+      {"\x1B^pm\x1B\\Y"sv, {"Y"}},
+      {"\x1B_apc\x1AY"sv, {"Y"}},
+      {"\x1B_a\tb\nc\x9C" "Y"sv, {"Y"}},
+  };
+  check_cases(cases);
+}
+
+// Once a run has begun its bytes are looked up as in Ground, but the state
+// moves only when an entry names a next state: a run that begins with a tab
+// inside a sequence leaves the sequence open behind it.
+TEST(EscapeFilter, RunStepLooksBytesUpAsInGround) {
+  const Case cases[] = {
+      {"\x1B\tA"sv, {"\tA"}},
+      {"\x1B\tA\x07[1mB"sv, {"\tA", "B"}},
+      {"\x1B\tA\x7F" "B"sv, {"\tA"}},
+      {"\x1B(\tBX"sv, {"\tBX"}},
+      {"\x1B(\tB\x07" "BX"sv, {"\tB", "X"}},
+      {"\x1B[\tmX"sv, {"\tmX"}},
+      {"\x1B[1\r;m\x07mY"sv, {"\r;m", "Y"}},
+      {"\x1B[ \nqX\x00qY"sv, {"\nqX", "Y"}},
+      {"\x1B[1<\x0C" "h\x08hX"sv, {"\x0C" "h", "X"}},
+      {"\x1B[\tA\x9C" "B"sv, {"\tA"}},
+      // CAN and ESC move the state even as they end the run.
+      {"\x1B[\t1\x18m"sv, {"\t1", "m"}},
+      {"\x1B[\tA\x1B[1mB"sv, {"\tA", "B"}},
+      // A multi-byte character goes through Utf8 and so back to Ground.
+      {"\x1B\t\xC3\x89\x07[1mB"sv, {"\t\xC3\x89", "[1mB"}},
+  };
+  check_cases(cases);
+}
+
+TEST(EscapeFilter, Utf8StateTakesWholeCharactersAndTheByteThatBreaksOne) {
+  const Case cases[] = {
+      {"\xC3\xA9t\xC3\xA9"sv, {"\xC3\xA9t\xC3\xA9"}},
+      {"ab\xE2\x82\xAC\xF0\x9F\x98\x80" "cd"sv, {"ab\xE2\x82\xAC\xF0\x9F\x98\x80" "cd"}},
+      {"\xDF\xBF\xE0\xA0\x80\xED\x9F\xBF\xEF\xBF\xBF\xF4\x8F\xBF\xBF"sv,
+       {"\xDF\xBF\xE0\xA0\x80\xED\x9F\xBF\xEF\xBF\xBF\xF4\x8F\xBF\xBF"}},
+      // A byte that does not fit is consumed with the character, whatever
+      // it is; the text goes on in Ground.
+      {"\xC3\x1B[31mX"sv, {"\xC3\x1B[31mX"}},
+      {"\xC3\x07" "a"sv, {"\xC3\x07" "a"}},
+      {"\xE2\x18\x82"sv, {"\xE2\x18"}},
+      {"\xE0\x80" "A"sv, {"\xE0\x80" "A"}},
+      {"\xED\xA0\x80"sv, {"\xED\xA0"}},
+      {"\xF0\x8F\x80"sv, {"\xF0\x8F"}},
+      {"\xF4\x90\x80\x80"sv, {"\xF4\x90"}},
+      {"\xF1\x80\xC3\xA9"sv, {"\xF1\x80\xC3"}},
+      {"\xF0\x90\x80\x1B[1mX"sv, {"\xF0\x90\x80\x1B[1mX"}},
+      {"a\xE2\x82"sv, {"a\xE2\x82"}},
+      // Bytes that cannot lead are dropped in Ground.
+      {"\xC0\x80" "a\xC1\xBF" "b\xF5\x80" "c"sv, {"a", "b", "c"}},
+  };
+  check_cases(cases);
+}
+
+// The printable-ASCII path reads whole words; the byte that ends a run must
+// be found wherever it falls relative to them.
+TEST(EscapeFilter, FindsRunEndsAtEveryOffsetOfLongTexts) {
+  const std::string_view alphabet = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOP";
+  const std::string_view dropped[] = {"\x07", "\x1F", "\x7F", "\x80", "\xFF", "\x1B[1m"};
+  const std::string_view kept[] = {"\t", " ", "~", "\xC3\xA9"};
+  for (std::size_t length = 0; length <= 40; ++length) {
+    const std::string_view text = alphabet.substr(0, length);
+    for (std::size_t at = 0; at <= length; ++at) {
+      const std::string head(text.substr(0, at));
+      const std::string tail(text.substr(at));
+      for (const std::string_view insert : dropped) {
+        const std::string input = head + std::string(insert) + tail;
+        SCOPED_TRACE("input \"" + shown(input) + "\"");
+        Runs expected;
+        if (!head.empty()) expected.push_back(head);
+        if (!tail.empty()) expected.push_back(tail);
+        EXPECT_EQ(shown(runs_of(input)), shown(expected));
+      }
+      for (const std::string_view insert : kept) {
+        const std::string input = head + std::string(insert) + tail;
+        SCOPED_TRACE("input \"" + shown(input) + "\"");
+        EXPECT_EQ(shown(runs_of(input)), shown(Runs{input}));
+      }
+    }
+  }
+}
+
+TEST(EscapeFilter, RunsAreSlicesOfTheText) {
+  const std::string text = "\x1B[1mbold\x1B[0m, \x1B]0;t\x07plain\t\xC3\xA9\x07!";
+  EscapeFilter filter(text);
+  std::string_view run;
+  std::vector<std::size_t> offsets;
+  while (filter.next_run(&run)) {
+    ASSERT_GE(run.data(), text.data());
+    ASSERT_LE(run.data() + run.size(), text.data() + text.size());
+    offsets.push_back(static_cast<std::size_t>(run.data() - text.data()));
+  }
+  EXPECT_EQ(offsets, (std::vector<std::size_t>{4, 12, 20, 29}));
+  EXPECT_FALSE(filter.next_run(&run));  // a used-up filter stays used up
+}
+
+TEST(EscapeFilter, StripEscapesHandsOnEveryRunInOrder) {
+  const std::string_view text = "\x1B[1m\x1B[31merror:\x1B[0m unexpected '\x1B[33m--x\x1B[0m'\n";
+  Runs runs;
+  strip_escapes(text, [&runs](std::string_view run) { runs.emplace_back(run); });
+  EXPECT_EQ(shown(runs), shown(Runs{"error:", " unexpected '", "--x", "'\n"}));
+}
+
+}  // namespace
+}  // namespace bw
