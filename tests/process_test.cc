@@ -1,0 +1,105 @@
+#include "process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <climits>
+#include <string>
+
+namespace bw {
+namespace {
+
+// Runs `body` in a child process and returns its exit status (or -signal),
+// so that closing standard descriptors cannot disturb the test runner.
+template <class F>
+int in_child(F body) {
+  const pid_t pid = fork();
+  if (pid == 0) _exit(body());
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+}
+
+bool is_dev_null(int fd) {
+  char target[PATH_MAX] = {};
+  const std::string link = "/proc/self/fd/" + std::to_string(fd);
+  const ssize_t length = readlink(link.c_str(), target, sizeof(target) - 1);
+  return length > 0 && std::string(target, static_cast<std::size_t>(length)) == "/dev/null" &&
+         (fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDWR;
+}
+
+TEST(ReopenClosedStandardDescriptors, EachClosedOneGetsDevNullUnderItsOwnNumber) {
+  for (int closed = 0; closed < 8; ++closed) {
+    const int status = in_child([closed] {
+      const int keep = dup(1);  // the runner's stdout, to compare against later
+      for (int fd = 0; fd < 3; ++fd) {
+        if (closed & (1 << fd)) close(fd);
+      }
+      reopen_closed_standard_descriptors();
+      for (int fd = 0; fd < 3; ++fd) {
+        if (fcntl(fd, F_GETFD) == -1) return 10 + fd;
+        if ((closed & (1 << fd)) && !is_dev_null(fd)) return 20 + fd;
+      }
+      // An open descriptor is left as it was.
+      struct stat before {}, after {};
+      if (!(closed & 2) && (fstat(keep, &before) != 0 || fstat(1, &after) != 0 ||
+                            before.st_ino != after.st_ino || before.st_dev != after.st_dev)) {
+        return 30;
+      }
+      return 0;
+    });
+    EXPECT_EQ(status, 0) << "closed mask " << closed;
+  }
+}
+
+TEST(IgnoreSigpipe, WriteToGoneReaderFailsInsteadOfKilling) {
+  const int status = in_child([] {
+    ignore_sigpipe();
+    int fds[2];
+    if (pipe(fds) != 0) return 1;
+    close(fds[0]);
+    const ssize_t written = write(fds[1], "x", 1);
+    return written == -1 && errno == EPIPE ? 0 : 2;
+  });
+  EXPECT_EQ(status, 0);
+}
+
+TEST(ReportGeneralFailure, OnePlainLineAndStatusOne) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  const int status = in_child([&fds] {
+    dup2(fds[1], 2);
+    return static_cast<int>(report_general_failure(ProgramError("disk \x1b[31mon fire")));
+  });
+  close(fds[1]);
+  char buffer[256];
+  const ssize_t length = read(fds[0], buffer, sizeof(buffer));
+  close(fds[0]);
+  EXPECT_EQ(status, STATUS_FAILURE);
+  ASSERT_GT(length, 0);
+  EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(length)), "error: disk on fire\n");
+}
+
+TEST(ProgramError, TellsUsageErrorsApart) {
+  const ProgramError general("boom");
+  EXPECT_EQ(general.usage_error(), nullptr);
+  EXPECT_EQ(general.message().view(), "boom");
+
+  UsageError usage;
+  usage.kind = UsageErrorKind::VersionRequested;
+  usage.message.emplace();
+  usage.message->append_plain("brimwhistle 0.0.1\n");
+  const ProgramError wrapped(usage);
+  ASSERT_NE(wrapped.usage_error(), nullptr);
+  EXPECT_EQ(wrapped.usage_error()->kind, UsageErrorKind::VersionRequested);
+  EXPECT_EQ(wrapped.message().view(), "brimwhistle 0.0.1\n");
+}
+
+}  // namespace
+}  // namespace bw
