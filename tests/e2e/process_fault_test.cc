@@ -1,0 +1,79 @@
+// The process around the texts: an empty argument vector, standard
+// descriptors closed at start, and output streams that fail or whose reader
+// is gone. The status is always the outcome's, never a signal.
+#include <string>
+#include <vector>
+
+#include "expected_output.h"
+#include "gtest/gtest.h"
+#include "run_program.h"
+
+namespace e2e {
+namespace {
+
+// Linux starts such a process with one empty element 0 instead; either way
+// there is no argument to interpret.
+TEST(ProcessFaults, EmptyArgumentVectorSucceedsSilently) {
+  Invocation invocation = program_with({});
+  invocation.argv.clear();
+  const RunResult run = run_program(invocation);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.ending, exited(0));
+}
+
+// The failing stream is the one the text goes to; the other one, captured,
+// must stay empty.
+TEST(ProcessFaults, FailedWritesKeepTheStatus) {
+  struct Case {
+    const char* arg;
+    Stream out;
+    Stream err;
+    int status;
+  };
+  const Case CASES[] = {
+      {"--help", Stream::BrokenPipe, Stream::Pipe, 0},
+      {"--help", Stream::DevFull, Stream::Pipe, 0},
+      {"--version", Stream::BrokenPipe, Stream::Pipe, 0},
+      {"--bogus", Stream::Pipe, Stream::DevFull, 2},
+      {"--bogus", Stream::Pipe, Stream::BrokenPipe, 2},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(std::string(c.arg) + " with 1 on " + stream_name(c.out) + ", 2 on " +
+                 stream_name(c.err));
+    Invocation invocation = program_with({c.arg});
+    invocation.out = c.out;
+    invocation.err = c.err;
+    const RunResult run = run_program(invocation);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.ending, exited(c.status));
+  }
+}
+
+// Every combination of descriptors 0, 1 and 2 closed at start; where a stream
+// is open its output is exact.
+TEST(ProcessFaults, ClosedStandardDescriptorsAreTolerated) {
+  const std::string bogus_report = unexpected_argument_report("--bogus");
+  for (const bool help : {true, false}) {
+    for (int closed = 0; closed < 8; ++closed) {
+      const bool in_closed = (closed & 1) != 0;
+      const bool out_closed = (closed & 2) != 0;
+      const bool err_closed = (closed & 4) != 0;
+      SCOPED_TRACE(std::string(help ? "--help" : "--bogus") + " with closed:" +
+                   (in_closed ? " 0" : "") + (out_closed ? " 1" : "") +
+                   (err_closed ? " 2" : ""));
+      Invocation invocation = program_with({help ? "--help" : "--bogus"});
+      invocation.in = in_closed ? Stream::Closed : Stream::Pipe;
+      invocation.out = out_closed ? Stream::Closed : Stream::Pipe;
+      invocation.err = err_closed ? Stream::Closed : Stream::Pipe;
+      const RunResult run = run_program(invocation);
+      EXPECT_EQ(run.out, help && !out_closed ? std::string(HELP_PAGE) : "");
+      EXPECT_EQ(run.err, !help && !err_closed ? bogus_report : "");
+      EXPECT_EQ(run.ending, exited(help ? 0 : 2));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,336 @@
+#include "run_program.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <ostream>
+
+#include "gtest/gtest.h"
+
+namespace e2e {
+namespace {
+
+// A program that never ends would hang the whole suite; past this the child
+// is killed and the test fails. No test depends on how long a run takes.
+constexpr int HANG_GUARD_MS = 60'000;
+
+void fail_call(const char* what) {
+  ADD_FAILURE() << "harness: " << what << ": " << strerror(errno);
+}
+
+// Moves `fd` above the standard descriptors, close-on-exec, so that setting up
+// the child's 0, 1 and 2 never overwrites a source descriptor (the test runner
+// itself may have started with some of them closed).
+int keep_above_standard(int fd) {
+  if (fd < 0) return fd;
+  const int moved = fcntl(fd, F_DUPFD_CLOEXEC, 3);
+  if (moved < 0) fail_call("fcntl(F_DUPFD_CLOEXEC)");
+  close(fd);
+  return moved;
+}
+
+// One standard descriptor of the child: what the child gets (`child_fd`,
+// -1 for closed) and what the parent reads from (`capture_fd`, -1 for none).
+struct Endpoint {
+  int child_fd = -1;
+  int capture_fd = -1;
+  int terminal_master = -1;  // kept open until the child has ended
+};
+
+bool make_pipe(int* read_end, int* write_end) {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) {
+    fail_call("pipe2");
+    return false;
+  }
+  *read_end = keep_above_standard(fds[0]);
+  *write_end = keep_above_standard(fds[1]);
+  return true;
+}
+
+Endpoint open_terminal(bool capture) {
+  Endpoint endpoint;
+  int master = -1;
+  int slave = -1;
+  if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) {
+    fail_call("openpty");
+    return endpoint;
+  }
+  // Raw mode turns off output processing, so "\n" is not sent as "\r\n".
+  termios attributes{};
+  if (tcgetattr(slave, &attributes) == 0) {
+    cfmakeraw(&attributes);
+    if (tcsetattr(slave, TCSANOW, &attributes) != 0) fail_call("tcsetattr");
+  } else {
+    fail_call("tcgetattr");
+  }
+  master = keep_above_standard(master);
+  endpoint.child_fd = keep_above_standard(slave);
+  if (capture) {
+    endpoint.capture_fd = master;
+  } else {
+    endpoint.terminal_master = master;
+  }
+  return endpoint;
+}
+
+Endpoint open_endpoint(Stream stream, int target) {
+  Endpoint endpoint;
+  const bool output = target != STDIN_FILENO;
+  switch (stream) {
+    case Stream::Pipe: {
+      int read_end = -1;
+      int write_end = -1;
+      if (!make_pipe(&read_end, &write_end)) break;
+      if (output) {
+        endpoint.child_fd = write_end;
+        endpoint.capture_fd = read_end;
+      } else {
+        endpoint.child_fd = read_end;
+        close(write_end);
+      }
+      break;
+    }
+    case Stream::Terminal:
+      endpoint = open_terminal(output);
+      break;
+    case Stream::Closed:
+      break;
+    case Stream::DevFull:
+      endpoint.child_fd = keep_above_standard(open("/dev/full", O_RDWR | O_CLOEXEC));
+      if (endpoint.child_fd < 0) fail_call("open /dev/full");
+      break;
+    case Stream::BrokenPipe: {
+      int read_end = -1;
+      int write_end = -1;
+      if (!make_pipe(&read_end, &write_end)) break;
+      close(read_end);
+      endpoint.child_fd = write_end;
+      break;
+    }
+    case Stream::DevNull:
+      endpoint.child_fd = keep_above_standard(open("/dev/null", O_RDWR | O_CLOEXEC));
+      if (endpoint.child_fd < 0) fail_call("open /dev/null");
+      break;
+  }
+  return endpoint;
+}
+
+std::vector<char*> to_pointers(const std::vector<std::string>& strings) {
+  std::vector<char*> pointers;
+  pointers.reserve(strings.size() + 1);
+  for (const std::string& s : strings) pointers.push_back(const_cast<char*>(s.c_str()));
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+// Runs in the child between fork and exec: async-signal-safe calls only.
+[[noreturn]] void exec_child(const Invocation& invocation,
+                             const std::array<Endpoint, 3>& endpoints,
+                             char* const* argv, char* const* envp, int error_fd) {
+  // Ignored signals and the signal mask survive exec; the program must be
+  // seen with the defaults, so that a missing SIGPIPE setting shows.
+  struct sigaction default_action {};
+  default_action.sa_handler = SIG_DFL;
+  for (int signal_number = 1; signal_number < NSIG; ++signal_number) {
+    sigaction(signal_number, &default_action, nullptr);
+  }
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+
+  bool ready = true;
+  for (int target = 0; target < 3 && ready; ++target) {
+    const int source = endpoints[static_cast<std::size_t>(target)].child_fd;
+    if (source < 0) {
+      close(target);
+    } else {
+      ready = dup2(source, target) == target;
+    }
+  }
+  if (ready) execve(invocation.executable.c_str(), argv, envp);
+  const int error = errno;
+  ssize_t ignored = write(error_fd, &error, sizeof error);
+  (void)ignored;
+  _exit(127);
+}
+
+// Reads every captured descriptor until its end; a pseudo-terminal master
+// reports EIO once the last slave descriptor is gone.
+bool drain(std::array<Endpoint, 3>& endpoints, std::string* out, std::string* err) {
+  std::string* sinks[3] = {nullptr, out, err};
+  for (;;) {
+    std::vector<pollfd> watched;
+    std::vector<int> targets;
+    for (int target = 1; target < 3; ++target) {
+      const int fd = endpoints[static_cast<std::size_t>(target)].capture_fd;
+      if (fd < 0) continue;
+      watched.push_back({fd, POLLIN, 0});
+      targets.push_back(target);
+    }
+    if (watched.empty()) return true;
+    const int ready = poll(watched.data(), watched.size(), HANG_GUARD_MS);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready < 0) {
+      fail_call("poll");
+      return false;
+    }
+    if (ready == 0) return false;
+    for (std::size_t i = 0; i < watched.size(); ++i) {
+      if (watched[i].revents == 0) continue;
+      Endpoint& endpoint = endpoints[static_cast<std::size_t>(targets[i])];
+      char buffer[4096];
+      const ssize_t n = read(watched[i].fd, buffer, sizeof buffer);
+      if (n > 0) {
+        sinks[targets[i]]->append(buffer, static_cast<std::size_t>(n));
+      } else if (n < 0 && errno == EINTR) {
+        continue;
+      } else {
+        if (n < 0 && errno != EIO) fail_call("read");
+        close(endpoint.capture_fd);
+        endpoint.capture_fd = -1;
+      }
+    }
+  }
+}
+
+Ending wait_for(pid_t pid) {
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) {
+      fail_call("waitpid");
+      return {true, 0};
+    }
+  }
+  if (WIFSIGNALED(status)) return {true, WTERMSIG(status)};
+  return exited(WEXITSTATUS(status));
+}
+
+}  // namespace
+
+void PrintTo(const Ending& ending, std::ostream* os) {
+  if (ending.by_signal) {
+    *os << "killed by signal " << ending.number << " (" << strsignal(ending.number) << ")";
+  } else {
+    *os << "exit status " << ending.number;
+  }
+}
+
+RunResult run_program(const Invocation& invocation) {
+  RunResult result;
+  std::array<Endpoint, 3> endpoints = {open_endpoint(invocation.in, 0),
+                                       open_endpoint(invocation.out, 1),
+                                       open_endpoint(invocation.err, 2)};
+  std::vector<char*> argv = to_pointers(invocation.argv);
+  std::vector<char*> envp = to_pointers(invocation.env);
+  int error_read = -1;
+  int error_write = -1;
+  make_pipe(&error_read, &error_write);
+
+  const pid_t pid = fork();
+  if (pid == 0) {
+    exec_child(invocation, endpoints, argv.data(), envp.data(), error_write);
+  }
+  if (pid < 0) fail_call("fork");
+  close(error_write);
+  for (Endpoint& endpoint : endpoints) {
+    if (endpoint.child_fd >= 0) close(endpoint.child_fd);
+    endpoint.child_fd = -1;
+  }
+
+  if (pid > 0) {
+    // Ends with nothing read when exec succeeds: the write end is close-on-exec.
+    int exec_error = 0;
+    ssize_t n;
+    do {
+      n = read(error_read, &exec_error, sizeof exec_error);
+    } while (n < 0 && errno == EINTR);
+    if (n > 0) {
+      ADD_FAILURE() << "harness: cannot execute " << invocation.executable << ": "
+                    << strerror(exec_error);
+    }
+    if (!drain(endpoints, &result.out, &result.err)) {
+      ADD_FAILURE() << "harness: the program did not end; killed";
+      kill(pid, SIGKILL);
+    }
+    result.ending = wait_for(pid);
+  }
+  close(error_read);
+  for (Endpoint& endpoint : endpoints) {
+    if (endpoint.capture_fd >= 0) close(endpoint.capture_fd);
+    if (endpoint.terminal_master >= 0) close(endpoint.terminal_master);
+  }
+  return result;
+}
+
+Invocation program_with(std::vector<std::string> args, std::vector<std::string> env) {
+  Invocation invocation;
+  invocation.executable = BRIMWHISTLE_BINARY;
+  invocation.argv.push_back(BRIMWHISTLE_BINARY);
+  for (std::string& arg : args) invocation.argv.push_back(std::move(arg));
+  invocation.env = std::move(env);
+  return invocation;
+}
+
+ProgramLink::ProgramLink(std::string_view name) {
+  const char* tmp = getenv("TMPDIR");
+  std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") +
+                        "/brimwhistle-e2e-XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr) {
+    fail_call("mkdtemp");
+    return;
+  }
+  dir_ = pattern;
+  path_ = dir_ + "/" + std::string(name);
+  if (symlink(BRIMWHISTLE_BINARY, path_.c_str()) != 0) fail_call("symlink");
+}
+
+ProgramLink::~ProgramLink() {
+  if (dir_.empty()) return;
+  unlink(path_.c_str());
+  rmdir(dir_.c_str());
+}
+
+const char* stream_name(Stream stream) {
+  switch (stream) {
+    case Stream::Pipe: return "pipe";
+    case Stream::Terminal: return "terminal";
+    case Stream::Closed: return "closed";
+    case Stream::DevFull: return "/dev/full";
+    case Stream::BrokenPipe: return "broken pipe";
+    case Stream::DevNull: return "/dev/null";
+  }
+  return "?";
+}
+
+std::string describe_args(const std::vector<std::string>& args) {
+  static constexpr char HEX[] = "0123456789ABCDEF";
+  std::string text;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (i > 0) text += ' ';
+    text += '[';
+    for (const char c : args[i]) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
+        text += c;
+      } else {
+        text += "\\x";
+        text += HEX[byte >> 4];
+        text += HEX[byte & 0xF];
+      }
+    }
+    text += ']';
+  }
+  return text.empty() ? "(no arguments)" : text;
+}
+
+}  // namespace e2e

@@ -1,0 +1,80 @@
+// Runs a program as a real child process for end-to-end tests: an explicit
+// argument vector of raw bytes (it may be empty), an explicit environment
+// (nothing is inherited), and each standard descriptor set up independently.
+// Captured streams come back as exact bytes with the way the process ended.
+// Failures of the harness itself are reported as test failures.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace e2e {
+
+// What a standard descriptor of the child is connected to at exec.
+enum class Stream {
+  Pipe,        // captured for 1 and 2; for 0, a pipe already at end of input
+  Terminal,    // a pseudo-terminal in raw mode (no output translation), captured for 1 and 2
+  Closed,      // not open at all when the program starts
+  DevFull,     // /dev/full: every write fails with ENOSPC
+  BrokenPipe,  // a pipe whose read end is already closed
+  DevNull,     // /dev/null
+};
+
+struct Invocation {
+  std::string executable;         // the file passed to execve
+  std::vector<std::string> argv;  // the whole vector, element 0 included
+  std::vector<std::string> env;   // the whole environment, "NAME=value" each
+  Stream in = Stream::DevNull;
+  Stream out = Stream::Pipe;
+  Stream err = Stream::Pipe;
+};
+
+// How the process ended: an exit status, or the signal that killed it.
+struct Ending {
+  bool by_signal = false;
+  int number = 0;  // the exit status, or the signal number
+  friend bool operator==(const Ending&, const Ending&) = default;
+};
+inline Ending exited(int status) { return {false, status}; }
+void PrintTo(const Ending& ending, std::ostream* os);
+
+struct RunResult {
+  std::string out;  // bytes the child wrote to descriptor 1, when captured
+  std::string err;  // bytes the child wrote to descriptor 2, when captured
+  Ending ending;
+};
+
+// Runs the invocation to its end.
+RunResult run_program(const Invocation& invocation);
+
+// The built program, started under its own path, with `args` after element 0,
+// the given environment, and pipes on descriptors 1 and 2.
+Invocation program_with(std::vector<std::string> args,
+                        std::vector<std::string> env = {});
+
+// A symbolic link to the built program under the given name, in a fresh
+// temporary directory; both are removed when the object goes.
+class ProgramLink {
+ public:
+  explicit ProgramLink(std::string_view name);
+  ~ProgramLink();
+  ProgramLink(const ProgramLink&) = delete;
+  ProgramLink& operator=(const ProgramLink&) = delete;
+
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string dir_;
+  std::string path_;
+};
+
+// The enumerator's name, for failure messages.
+const char* stream_name(Stream stream);
+
+// A readable rendering of argument bytes for failure messages: printable ASCII
+// as is, everything else as \xHH, elements separated by spaces.
+std::string describe_args(const std::vector<std::string>& args);
+
+}  // namespace e2e

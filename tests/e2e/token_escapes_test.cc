@@ -1,0 +1,48 @@
+// Escape sequences and control bytes typed inside an argument: a coloured
+// report carries them unchanged; with colour off they are removed, and what
+// remains of the token stays between the quotes.
+#include <string>
+
+#include "expected_output.h"
+#include "gtest/gtest.h"
+#include "run_program.h"
+
+namespace e2e {
+namespace {
+
+std::string colored_unexpected_argument_report(const std::string& token) {
+  return "\x1b[1m\x1b[31merror:\x1b[0m unexpected argument '\x1b[33m" + token +
+         "\x1b[0m' found"
+         "\n\n\x1b[1m\x1b[4mUsage:\x1b[0m \x1b[1mbrimwhistle\x1b[0m"
+         "\n\nFor more information, try '\x1b[1m--help\x1b[0m'.\n";
+}
+
+TEST(TokenEscapes, KeptWithColorOnAndRemovedWithColorOff) {
+  struct Case {
+    std::string token;
+    std::string shown_plain;
+  };
+  const Case CASES[] = {
+      {"a\x1b[31mb", "ab"},
+      {"x\x1b]0;title\x07y", "xy"},
+      {"a\tb\nc\rd", "a\tb\nc\rd"},  // the line feed gives the report one more line
+      {"a\x07" "b\x08" "c\x7F" "d", "abcd"},
+      {"caf\xC3\xA9", "caf\xC3\xA9"},
+      {"a\xC2\x9B" "b", "a\xC2\x9B" "b"},  // U+009B is a character, not a control byte
+      {"a\x1b[1;2\x18" "b", "ab"},         // CAN cuts the sequence short
+      {"a\x1bP1|data\x1b\\b", "ab"},       // a device-control string runs to the next ESC
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(describe_args({c.token}));
+    const RunResult colored = run_program(program_with({c.token}, {"CLICOLOR_FORCE=1"}));
+    EXPECT_EQ(colored.err, colored_unexpected_argument_report(c.token));
+    EXPECT_EQ(colored.ending, exited(2));
+
+    const RunResult plain = run_program(program_with({c.token}));
+    EXPECT_EQ(plain.err, unexpected_argument_report(c.shown_plain));
+    EXPECT_EQ(plain.ending, exited(2));
+  }
+}
+
+}  // namespace
+}  // namespace e2e
