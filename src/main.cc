@@ -25,12 +25,12 @@ void prepare_process(int, char**, char**) {
 // The command definition lives only for the interpretation: the outcome owns
 // everything that is printed afterwards.
 bw::ParseOutcome interpret_command_line(bw::ArgumentList args) {
-  bw::CommandSpec spec = bw::cli_command_spec();
-  if (args.size() > 0 && !spec.bin_name) {
+  bw::CommandSpec command = bw::cli_command_spec();
+  if (args.size() > 0 && !command.bin_name) {
     const auto component = bw::last_path_component(args[0]);
-    if (component && bw::is_valid_utf8(*component)) spec.bin_name.emplace(*component);
+    if (component && bw::is_valid_utf8(*component)) command.bin_name.emplace(*component);
   }
-  return bw::interpret_arguments(spec, args, 1);
+  return bw::interpret_arguments(command, args, 1);
 }
 
 }  // namespace

@@ -30,8 +30,8 @@ std::string describe(const std::vector<const char*>& args) {
 ParseOutcome interpret(const std::vector<const char*>& args) {
   std::vector<const char*> argv{"brimwhistle"};
   argv.insert(argv.end(), args.begin(), args.end());
-  CommandSpec spec = cli_command_spec();
-  return interpret_arguments(spec, ArgumentList(argv.size(), argv.data()), 1);
+  CommandSpec command = cli_command_spec();
+  return interpret_arguments(command, ArgumentList(argv.size(), argv.data()), 1);
 }
 
 std::optional<std::string_view> view(const std::optional<Text>& text) {
@@ -151,20 +151,20 @@ TEST(InterpretArguments, RequestsCarryTheirRenderedText) {
 }
 
 TEST(InterpretArguments, EmptyVectorAndStartPastTheEnd) {
-  CommandSpec spec = cli_command_spec();
-  EXPECT_TRUE(interpret_arguments(spec, ArgumentList(), 1).is_success());
-  EXPECT_TRUE(spec.completed);
+  CommandSpec command = cli_command_spec();
+  EXPECT_TRUE(interpret_arguments(command, ArgumentList(), 1).is_success());
+  EXPECT_TRUE(command.completed);
   const char* argv[] = {"brimwhistle", "--bogus"};
   CommandSpec again = cli_command_spec();
   EXPECT_TRUE(interpret_arguments(again, ArgumentList(2, argv), 2).is_success());
 }
 
 TEST(InterpretArguments, HelpColourIsNeverWhenHelpIsUncoloured) {
-  CommandSpec spec = cli_command_spec();
-  spec.colored_help = false;
-  spec.color = ColorMode::Always;
+  CommandSpec command = cli_command_spec();
+  command.colored_help = false;
+  command.color = ColorMode::Always;
   const char* argv[] = {"brimwhistle", "-h"};
-  const ParseOutcome outcome = interpret_arguments(spec, ArgumentList(2, argv), 1);
+  const ParseOutcome outcome = interpret_arguments(command, ArgumentList(2, argv), 1);
   ASSERT_FALSE(outcome.is_success());
   EXPECT_EQ(outcome.error().color, ColorMode::Always);
   EXPECT_EQ(outcome.error().help_color, ColorMode::Never);

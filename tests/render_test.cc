@@ -32,16 +32,16 @@ constexpr std::string_view COLORED_HELP_PAGE =
     "  \x1b[1m-V\x1b[0m, \x1b[1m--version\x1b[0m  Print version\n";
 
 CommandSpec completed_spec(std::optional<std::string_view> bin_name = std::nullopt) {
-  CommandSpec spec = cli_command_spec();
-  if (bin_name) spec.bin_name.emplace(*bin_name);
-  spec.complete();
-  return spec;
+  CommandSpec command = cli_command_spec();
+  if (bin_name) command.bin_name.emplace(*bin_name);
+  command.complete();
+  return command;
 }
 
 TEST(HelpPage, ExactBytesForBothRequests) {
-  const CommandSpec spec = completed_spec();
+  const CommandSpec command = completed_spec();
   for (const bool long_requested : {false, true}) {
-    const StyledText page = render_help_page(spec, long_requested);
+    const StyledText page = render_help_page(command, long_requested);
     EXPECT_EQ(page.bytes(), COLORED_HELP_PAGE) << "long_requested " << long_requested;
     EXPECT_EQ(plain_text(page).view(), HELP_PAGE);
   }
@@ -49,15 +49,15 @@ TEST(HelpPage, ExactBytesForBothRequests) {
 }
 
 TEST(HelpPage, BinaryNameMovesNothingElse) {
-  const CommandSpec spec = completed_spec("bw");
+  const CommandSpec command = completed_spec("bw");
   std::string expected(HELP_PAGE);
   expected.replace(expected.find("Usage: brimwhistle"), 18, "Usage: bw");
-  EXPECT_EQ(plain_text(render_help_page(spec, false)).view(), expected);
+  EXPECT_EQ(plain_text(render_help_page(command, false)).view(), expected);
 }
 
 TEST(HelpPage, UsageNameEndingInSpaceIsKept) {
-  const CommandSpec spec = completed_spec("bw ");
-  const Text page = plain_text(render_help_page(spec, true));
+  const CommandSpec command = completed_spec("bw ");
+  const Text page = plain_text(render_help_page(command, true));
   EXPECT_NE(page.view().find("\nUsage: bw \n\nOptions:\n"), std::string_view::npos)
       << std::string(page.view());
 }
@@ -94,18 +94,18 @@ TEST(UsageLine, UsedFlagsAndUsageName) {
       {"b\x1b[31mw", "", "\x1b[1m\x1b[4mUsage:\x1b[0m \x1b[1mb\x1b[31mw\x1b[0m"},
   };
   for (const Case& c : CASES) {
-    const CommandSpec spec = completed_spec(c.bin_name);
+    const CommandSpec command = completed_spec(c.bin_name);
     const std::string_view ids[] = {c.used};
     const std::span<const std::string_view> used =
         c.used.empty() ? std::span<const std::string_view>() : ids;
-    EXPECT_EQ(render_usage_line(spec, used).bytes(), c.bytes) << std::string(c.bytes);
+    EXPECT_EQ(render_usage_line(command, used).bytes(), c.bytes) << std::string(c.bytes);
   }
 }
 
 TEST(ErrorReport, ColouredReportWithSuggestion) {
-  CommandSpec spec = cli_command_spec();
+  CommandSpec command = cli_command_spec();
   const char* argv[] = {"brimwhistle", "--verison"};
-  ParseOutcome outcome = interpret_arguments(spec, ArgumentList(2, argv), 1);
+  ParseOutcome outcome = interpret_arguments(command, ArgumentList(2, argv), 1);
   ASSERT_FALSE(outcome.is_success());
   EXPECT_EQ(render_error_report(outcome.error()).bytes(),
             "\x1b[1m\x1b[31merror:\x1b[0m unexpected argument '\x1b[33m--verison\x1b[0m' found"
@@ -134,18 +134,18 @@ TEST(ErrorReport, PlainReportsOfEachShape) {
        "For more information, try '--help'.\n"},
   };
   for (const Case& c : CASES) {
-    CommandSpec spec = cli_command_spec();
+    CommandSpec command = cli_command_spec();
     const char* argv[] = {"brimwhistle", c.argument};
-    ParseOutcome outcome = interpret_arguments(spec, ArgumentList(2, argv), 1);
+    ParseOutcome outcome = interpret_arguments(command, ArgumentList(2, argv), 1);
     ASSERT_FALSE(outcome.is_success()) << c.argument;
     EXPECT_EQ(plain_text(render_error_report(outcome.error())).view(), c.report) << c.argument;
   }
 }
 
 TEST(ErrorReport, EmptyValueIsStillStyled) {
-  CommandSpec spec = cli_command_spec();
+  CommandSpec command = cli_command_spec();
   const char* argv[] = {"brimwhistle", "--help="};
-  ParseOutcome outcome = interpret_arguments(spec, ArgumentList(2, argv), 1);
+  ParseOutcome outcome = interpret_arguments(command, ArgumentList(2, argv), 1);
   ASSERT_FALSE(outcome.is_success());
   EXPECT_NE(render_error_report(outcome.error()).bytes().find("'\x1b[33m\x1b[0m' for '"),
             std::string_view::npos);

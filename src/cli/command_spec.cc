@@ -3,15 +3,15 @@
 namespace bw {
 
 CommandSpec cli_command_spec() {
-  CommandSpec spec;
-  spec.name = "brimwhistle";
-  spec.add_group({.id = "Cli", .members = {}, .required = false, .multiple = true});
-  spec.version = "0.0.1";
-  spec.about =
+  CommandSpec command;
+  command.name = "brimwhistle";
+  command.add_group({.id = "Cli", .members = {}, .required = false, .multiple = true});
+  command.version = "0.0.1";
+  command.about =
       "CLI for the brimwhistle pattern: non-interactive agents converge specs into code without "
       "human review.";
-  spec.long_about = std::nullopt;
-  return spec;
+  command.long_about = std::nullopt;
+  return command;
 }
 
 void CommandSpec::add_group(const GroupSpec& group) { groups_[group_count_++] = group; }

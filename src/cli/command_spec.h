@@ -86,8 +86,8 @@ class CommandSpec {
 };
 
 // The colour modes a usage error inherits from the command.
-[[nodiscard]] inline ColorMode help_color_of(const CommandSpec& spec) {
-  return spec.colored_help ? spec.color : ColorMode::Never;
+[[nodiscard]] inline ColorMode help_color_of(const CommandSpec& command) {
+  return command.colored_help ? command.color : ColorMode::Never;
 }
 
 // Returns this program's command definition, not yet completed.

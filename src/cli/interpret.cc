@@ -26,13 +26,13 @@ Text joined(std::string_view prefix, const Text& rest) {
 }
 
 // The fields every usage error copies from the command when it is made.
-UsageError new_error(const CommandSpec& spec, UsageErrorKind kind) {
+UsageError new_error(const CommandSpec& command, UsageErrorKind kind) {
   UsageError error;
   error.kind = kind;
   error.palette = DEFAULT_PALETTE;
-  error.color = spec.color;
-  error.help_color = help_color_of(spec);
-  for (const FlagSpec& flag : spec.flags()) {
+  error.color = command.color;
+  error.help_color = help_color_of(command);
+  for (const FlagSpec& flag : command.flags()) {
     if (flag.action == FlagAction::ShowHelp) {
       Text form;
       append_flag_display_form(form, flag);
@@ -43,110 +43,110 @@ UsageError new_error(const CommandSpec& spec, UsageErrorKind kind) {
   return error;
 }
 
-StyledText usage_line_for(const CommandSpec& spec, const FlagSpec* used) {
-  if (used == nullptr) return render_usage_line(spec, {});
+StyledText usage_line_for(const CommandSpec& command, const FlagSpec* used) {
+  if (used == nullptr) return render_usage_line(command, {});
   const std::string_view ids[] = {used->id};
-  return render_usage_line(spec, ids);
+  return render_usage_line(command, ids);
 }
 
-ParseOutcome act_on(const CommandSpec& spec, const FlagSpec& flag, bool long_requested) {
+ParseOutcome act_on(const CommandSpec& command, const FlagSpec& flag, bool long_requested) {
   switch (flag.action) {
     case FlagAction::ShowHelp: {
-      UsageError error = new_error(spec, UsageErrorKind::HelpRequested);
-      error.message = render_help_page(spec, long_requested);
+      UsageError error = new_error(command, UsageErrorKind::HelpRequested);
+      error.message = render_help_page(command, long_requested);
       return ParseOutcome::failure(std::move(error));
     }
     case FlagAction::ShowVersion: {
-      UsageError error = new_error(spec, UsageErrorKind::VersionRequested);
-      error.message = render_version_line(spec);
+      UsageError error = new_error(command, UsageErrorKind::VersionRequested);
+      error.message = render_version_line(command);
       return ParseOutcome::failure(std::move(error));
     }
   }
   return ParseOutcome::success();
 }
 
-ParseOutcome unexpected_argument(const CommandSpec& spec, Text shown, const FlagSpec* used,
+ParseOutcome unexpected_argument(const CommandSpec& command, Text shown, const FlagSpec* used,
                                  std::optional<Text> suggestion) {
-  UsageError error = new_error(spec, UsageErrorKind::UnexpectedArgument);
+  UsageError error = new_error(command, UsageErrorKind::UnexpectedArgument);
   error.details.invalid_arg = std::move(shown);
   error.details.suggested_flag = std::move(suggestion);
-  error.details.usage_line = usage_line_for(spec, used);
+  error.details.usage_line = usage_line_for(command, used);
   return ParseOutcome::failure(std::move(error));
 }
 
-ParseOutcome plain_token(const CommandSpec& spec, std::string_view argument) {
-  return unexpected_argument(spec, lossy_text(argument), nullptr, std::nullopt);
+ParseOutcome plain_token(const CommandSpec& command, std::string_view argument) {
+  return unexpected_argument(command, lossy_text(argument), nullptr, std::nullopt);
 }
 
-ParseOutcome unmatched_long_flag(const CommandSpec& spec, const Text& typed) {
+ParseOutcome unmatched_long_flag(const CommandSpec& command, const Text& typed) {
   std::string_view candidates[CommandSpec::MAX_FLAGS];
   std::size_t count = 0;
-  for (const FlagSpec& flag : spec.flags()) {
+  for (const FlagSpec& flag : command.flags()) {
     if (flag.long_name) candidates[count++] = *flag.long_name;
   }
   const FlagSpec* suggested = nullptr;
   std::optional<Text> suggestion;
   if (const auto name = suggest_similar_flag(typed.view(), {candidates, count})) {
-    suggested = spec.find_long(*name);
+    suggested = command.find_long(*name);
     suggestion = joined("--", Text(*name));
   }
-  return unexpected_argument(spec, joined("--", typed), suggested, std::move(suggestion));
+  return unexpected_argument(command, joined("--", typed), suggested, std::move(suggestion));
 }
 
-ParseOutcome long_flag(const CommandSpec& spec, std::string_view body) {
+ParseOutcome long_flag(const CommandSpec& command, std::string_view body) {
   const std::size_t equals = body.find('=');
   const std::string_view name = body.substr(0, equals);
   std::optional<std::string_view> value;
   if (equals != std::string_view::npos) value = body.substr(equals + 1);
 
-  if (!is_valid_utf8(name)) return unmatched_long_flag(spec, lossy_text(name));
-  const FlagSpec* flag = spec.find_long(name);
-  if (flag == nullptr) return unmatched_long_flag(spec, Text(name));
+  if (!is_valid_utf8(name)) return unmatched_long_flag(command, lossy_text(name));
+  const FlagSpec* flag = command.find_long(name);
+  if (flag == nullptr) return unmatched_long_flag(command, Text(name));
   if (value && !flag->takes_value) {
-    UsageError error = new_error(spec, UsageErrorKind::UnexpectedValue);
+    UsageError error = new_error(command, UsageErrorKind::UnexpectedValue);
     Text form;
     append_flag_display_form(form, *flag);
     error.details.invalid_arg = std::move(form);
     error.details.invalid_value = lossy_text(*value);
-    error.details.usage_line = usage_line_for(spec, flag);
+    error.details.usage_line = usage_line_for(command, flag);
     return ParseOutcome::failure(std::move(error));
   }
-  return act_on(spec, *flag, /*long_requested=*/true);
+  return act_on(command, *flag, /*long_requested=*/true);
 }
 
 // Every letter either is a flag, which ends interpretation with its request,
 // or is not, which ends it with an error: only the first one is ever looked at.
-ParseOutcome short_cluster(const CommandSpec& spec, std::string_view letters) {
+ParseOutcome short_cluster(const CommandSpec& command, std::string_view letters) {
   std::size_t bad = 0;
   const std::size_t decodable = valid_utf8_prefix(letters, &bad);
   if (decodable > 0) {
     std::size_t length = 0;
     const char32_t letter = decode_first_code_point(letters, &length);
-    if (const FlagSpec* flag = spec.find_short(letter)) {
-      return act_on(spec, *flag, /*long_requested=*/false);
+    if (const FlagSpec* flag = command.find_short(letter)) {
+      return act_on(command, *flag, /*long_requested=*/false);
     }
     Text shown("-");
     append_code_point(shown, letter);
-    return unexpected_argument(spec, std::move(shown), nullptr, std::nullopt);
+    return unexpected_argument(command, std::move(shown), nullptr, std::nullopt);
   }
-  return unexpected_argument(spec, joined("-", lossy_text(letters)), nullptr, std::nullopt);
+  return unexpected_argument(command, joined("-", lossy_text(letters)), nullptr, std::nullopt);
 }
 
 }  // namespace
 
-ParseOutcome interpret_arguments(CommandSpec& spec, ArgumentList args, std::size_t start) {
-  spec.complete();
+ParseOutcome interpret_arguments(CommandSpec& command, ArgumentList args, std::size_t start) {
+  command.complete();
   bool after_separator = false;
   for (std::size_t position = start; position < args.size(); ++position) {
     const std::string_view argument = args[position];
-    if (after_separator) return plain_token(spec, argument);
+    if (after_separator) return plain_token(command, argument);
     if (argument == SEPARATOR) {
       after_separator = true;
       continue;
     }
-    if (argument.starts_with(SEPARATOR)) return long_flag(spec, argument.substr(2));
-    if (argument.size() >= 2 && argument[0] == '-') return short_cluster(spec, argument.substr(1));
-    return plain_token(spec, argument);
+    if (argument.starts_with(SEPARATOR)) return long_flag(command, argument.substr(2));
+    if (argument.size() >= 2 && argument[0] == '-') return short_cluster(command, argument.substr(1));
+    return plain_token(command, argument);
   }
   return ParseOutcome::success();
 }

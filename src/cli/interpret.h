@@ -85,8 +85,8 @@ class [[nodiscard]] ParseOutcome {
   std::optional<UsageError> error_;
 };
 
-// Completes `spec`, then interprets args[start..]. Never fails otherwise: every
+// Completes `command`, then interprets args[start..]. Never fails otherwise: every
 // result is a value.
-ParseOutcome interpret_arguments(CommandSpec& spec, ArgumentList args, std::size_t start);
+ParseOutcome interpret_arguments(CommandSpec& command, ArgumentList args, std::size_t start);
 
 }  // namespace bw

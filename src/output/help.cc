@@ -79,12 +79,12 @@ void append_flag_line(StyledText& page, const FlagSpec& flag, std::size_t flag_c
 
 }  // namespace
 
-StyledText render_help_page(const CommandSpec& spec, bool long_requested) {
-  const bool long_texts = long_requested && spec.long_help_exists;
+StyledText render_help_page(const CommandSpec& command, bool long_requested) {
+  const bool long_texts = long_requested && command.long_help_exists;
   StyledText page;
 
   const std::optional<std::string_view> about =
-      long_texts && spec.long_about ? spec.long_about : spec.about;
+      long_texts && command.long_about ? command.long_about : command.about;
   if (about) {
     page.append_plain(*about);
     page.append_plain("\n\n");
@@ -92,13 +92,13 @@ StyledText render_help_page(const CommandSpec& spec, bool long_requested) {
 
   page.append_styled(DEFAULT_PALETTE, StyleRole::usage, "Usage:");
   page.append_plain(" ");
-  append_usage_body(page, spec, {});
+  append_usage_body(page, command, {});
   page.append_plain("\n\n");
 
   page.append_styled(DEFAULT_PALETTE, StyleRole::header, "Options:");
   page.append_plain("\n");
 
-  const std::span<const FlagSpec> flags = spec.flags();
+  const std::span<const FlagSpec> flags = command.flags();
   const FlagSpec* ordered[CommandSpec::MAX_FLAGS];
   std::size_t flag_column = MIN_FLAG_COLUMN;
   for (std::size_t i = 0; i < flags.size(); ++i) {
@@ -121,11 +121,11 @@ StyledText render_help_page(const CommandSpec& spec, bool long_requested) {
   return page;
 }
 
-StyledText render_version_line(const CommandSpec& spec) {
+StyledText render_version_line(const CommandSpec& command) {
   StyledText line;
-  line.append_plain(spec.name);
+  line.append_plain(command.name);
   line.append_plain(" ");
-  line.append_plain(spec.version.value_or(""));
+  line.append_plain(command.version.value_or(""));
   line.append_plain("\n");
   return line;
 }

@@ -11,9 +11,9 @@ namespace bw {
 
 // Returns the help page. `long_requested` (asked for with --help) selects the
 // long texts, which exist only when the command defines any.
-[[nodiscard]] StyledText render_help_page(const CommandSpec& spec, bool long_requested);
+[[nodiscard]] StyledText render_help_page(const CommandSpec& command, bool long_requested);
 
 // Returns "<name> <version>\n".
-[[nodiscard]] StyledText render_version_line(const CommandSpec& spec);
+[[nodiscard]] StyledText render_version_line(const CommandSpec& command);
 
 }  // namespace bw

@@ -4,8 +4,8 @@
 
 namespace bw {
 
-std::string_view usage_name(const CommandSpec& spec) {
-  return spec.bin_name ? spec.bin_name->view() : spec.name;
+std::string_view usage_name(const CommandSpec& command) {
+  return command.bin_name ? command.bin_name->view() : command.name;
 }
 
 void append_flag_display_form(Text& out, const FlagSpec& flag) {
@@ -18,11 +18,11 @@ void append_flag_display_form(Text& out, const FlagSpec& flag) {
   if (flag.short_name) append_code_point(out, *flag.short_name);
 }
 
-void append_usage_body(StyledText& out, const CommandSpec& spec,
+void append_usage_body(StyledText& out, const CommandSpec& command,
                        std::span<const std::string_view> used_flags) {
-  out.append_styled(DEFAULT_PALETTE, StyleRole::literal, usage_name(spec));
+  out.append_styled(DEFAULT_PALETTE, StyleRole::literal, usage_name(command));
   for (std::string_view id : used_flags) {
-    const FlagSpec* flag = spec.find_id(id);
+    const FlagSpec* flag = command.find_id(id);
     if (flag == nullptr) continue;
     Text form;
     append_flag_display_form(form, *flag);
@@ -31,17 +31,17 @@ void append_usage_body(StyledText& out, const CommandSpec& spec,
   }
 }
 
-StyledText render_usage_body(const CommandSpec& spec, std::span<const std::string_view> used_flags) {
+StyledText render_usage_body(const CommandSpec& command, std::span<const std::string_view> used_flags) {
   StyledText body;
-  append_usage_body(body, spec, used_flags);
+  append_usage_body(body, command, used_flags);
   return body;
 }
 
-StyledText render_usage_line(const CommandSpec& spec, std::span<const std::string_view> used_flags) {
+StyledText render_usage_line(const CommandSpec& command, std::span<const std::string_view> used_flags) {
   StyledText line;
   line.append_styled(DEFAULT_PALETTE, StyleRole::usage, "Usage:");
   line.append_plain(" ");
-  append_usage_body(line, spec, used_flags);
+  append_usage_body(line, command, used_flags);
   return line;
 }
 

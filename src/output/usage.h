@@ -13,7 +13,7 @@
 namespace bw {
 
 // Returns the usage name: `bin_name` when present, else `name`.
-[[nodiscard]] std::string_view usage_name(const CommandSpec& spec);
+[[nodiscard]] std::string_view usage_name(const CommandSpec& command);
 
 // Returns "--" and the long name of `flag`, or "-" and its letter when it has
 // no long name, into `out`.
@@ -21,14 +21,14 @@ void append_flag_display_form(Text& out, const FlagSpec& flag);
 
 // Appends the usage name and, for each used flag id, a space and the flag's
 // display form, each name in the literal role.
-void append_usage_body(StyledText& out, const CommandSpec& spec,
+void append_usage_body(StyledText& out, const CommandSpec& command,
                        std::span<const std::string_view> used_flags);
 
-[[nodiscard]] StyledText render_usage_body(const CommandSpec& spec,
+[[nodiscard]] StyledText render_usage_body(const CommandSpec& command,
                                            std::span<const std::string_view> used_flags);
 
 // "Usage:" in the usage role, a space, then the usage body.
-[[nodiscard]] StyledText render_usage_line(const CommandSpec& spec,
+[[nodiscard]] StyledText render_usage_line(const CommandSpec& command,
                                            std::span<const std::string_view> used_flags);
 
 }  // namespace bw
