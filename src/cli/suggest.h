@@ -1,0 +1,30 @@
+// Similar-flag suggestions: Jaro similarity between a mistyped long flag name
+// and the command's long flag names. Texts are valid UTF-8 and are compared as
+// sequences of Unicode scalar values, exactly (case matters, no
+// normalisation). Pure functions; the result of suggest_similar_flag points
+// into the candidates the caller passed.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace bw {
+
+// The IEEE 754 binary64 value nearest to 0.7; a candidate is kept only when
+// its score is strictly greater.
+inline constexpr double SIMILARITY_THRESHOLD = 0.7;
+
+// Returns the Jaro similarity of `a` and `b`, in [0, 1], rounded step by step
+// in binary64 so that scores near the threshold land on the same side every
+// time. Matching runs over `a`; callers pass the typed text there. Texts of up
+// to 64 characters each are scored without heap allocation; longer ones take
+// one heap block, and the process aborts if it cannot be had.
+[[nodiscard]] double jaro_similarity(std::string_view a, std::string_view b);
+
+// Returns the candidate most similar to `typed` among those scoring above
+// SIMILARITY_THRESHOLD (ties go to the later candidate), or none.
+[[nodiscard]] std::optional<std::string_view> suggest_similar_flag(
+    std::string_view typed, std::span<const std::string_view> candidates);
+
+}  // namespace bw

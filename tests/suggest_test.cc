@@ -1,0 +1,175 @@
+#include "cli/suggest.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace bw {
+namespace {
+
+constexpr std::array<std::string_view, 2> FLAG_NAMES = {"help", "version"};
+
+std::string repeated(std::string_view piece, std::size_t count) {
+  std::string out;
+  for (std::size_t i = 0; i < count; ++i) out += piece;
+  return out;
+}
+
+// What users mistype, scored against the command's flag names and shown to
+// four places, with the flag offered for each.
+struct MistypeCase {
+  std::string_view typed;
+  double help_score;
+  double version_score;
+  std::optional<std::string_view> answer;
+};
+
+constexpr MistypeCase MISTYPE_CASES[] = {
+    {"he", 0.8333, 0.5476, "help"},
+    {"h", 0.7500, 0.0000, "help"},
+    {"v", 0.0000, 0.7143, "version"},
+    {"e", 0.7500, 0.7143, "help"},           // both kept, the higher score wins
+    {"hepl", 0.9167, 0.4643, "help"},        // two differing pairs: t = 1
+    {"verosin", 0.4643, 0.9524, "version"},  // three pairs: t = 1, not 1.5
+    {"helpversion", 0.7879, 0.8312, "version"},
+    {"Help", 0.8333, 0.4643, "help"},
+    {"HELP", 0.0000, 0.0000, std::nullopt},  // case matters
+    {"foo", 0.0000, 0.0000, std::nullopt},
+    {"", 0.0000, 0.0000, std::nullopt},
+    {"vv", 0.0000, 0.5476, std::nullopt},
+    {"hel\xEF\xBF\xBDp", 0.9333, 0.4476, "help"},  // U+FFFD is one character
+    {"helpxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", 0.7000, 0.3893, "help"},
+    // Just under the threshold against help.
+    {"helxxxxxx", 0.6944, 0.4180, std::nullopt},
+};
+
+TEST(JaroSimilarity, ScoresMistypedNamesAgainstFlagNames) {
+  for (const MistypeCase& c : MISTYPE_CASES) {
+    SCOPED_TRACE(testing::Message() << "typed \"" << c.typed << "\"");
+    EXPECT_NEAR(jaro_similarity(c.typed, "help"), c.help_score, 5e-5);
+    EXPECT_NEAR(jaro_similarity(c.typed, "version"), c.version_score, 5e-5);
+  }
+}
+
+TEST(SuggestSimilarFlag, OffersTheClosestFlagAboveTheThreshold) {
+  for (const MistypeCase& c : MISTYPE_CASES) {
+    SCOPED_TRACE(testing::Message() << "typed \"" << c.typed << "\"");
+    EXPECT_EQ(suggest_similar_flag(c.typed, FLAG_NAMES), c.answer);
+  }
+}
+
+// Exact binary64 results. Most rows are chosen so that adding the three
+// terms in another order, or dividing each by 3, gives a different value;
+// the others pin the edges of matching: empty texts, the window (clamped at
+// 0 for short texts) and characters rather than bytes.
+struct ExactCase {
+  std::string_view a;
+  std::string_view b;
+  double score;
+};
+
+constexpr ExactCase EXACT_CASES[] = {
+    {"helpxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", "help", 0.7000000000000001},
+    {"hel\xEF\xBF\xBDp", "version", 0.44761904761904764},
+    {"hxxxxx", "help", 0.47222222222222215},
+    {"ervsnioxxxxxx", "version", 0.7032967032967031},  // six pairs: t = 3
+    {"helxxxxxx", "help", 0.6944444444444443},
+    {"", "", 1.0},
+    {"", "help", 0.0},
+    {"help", "", 0.0},
+    {"a", "a", 1.0},                     // window clamped at 0, not negative
+    {"ab", "ba", 0.0},                   // window 0: neighbours do not match
+    {"abcd", "dxxa", 0.0},               // window 1: ends are too far apart
+    {"aaaa", "aa", 0.8333333333333334},  // each character of b matches once
+    {"\xC3\xA9", "\xC3\xA8", 0.0},       // U+00E9 and U+00E8 share a byte
+    {"a\xF0\x9F\x98\x80z", "az", 0.611111111111111},  // U+1F600 counts 1
+    {"h\xC3\xA9lp", "help", 0.8333333333333334},
+};
+
+TEST(JaroSimilarity, GivesExactBinary64Scores) {
+  for (const ExactCase& c : EXACT_CASES) {
+    SCOPED_TRACE(testing::Message()
+                 << "a \"" << c.a << "\", b \"" << c.b << "\"");
+    EXPECT_EQ(jaro_similarity(c.a, c.b), c.score);
+  }
+}
+
+// Matching from either side pairs the same characters, so swapping the texts
+// cannot change the score; a window or bound taken from one text only would.
+TEST(JaroSimilarity, GivesTheSameScoreEitherWayRound) {
+  constexpr std::string_view PAIRS[][2] = {
+      {"hepl", "help"},        {"verosin", "version"},
+      {"abcdefgh", "ba"},      {"xxab", "abxxxxxx"},
+      {"aaaa", "aa"},          {"ervsnioxxxxxx", "version"},
+      {"helpversion", "help"}, {"a\xF0\x9F\x98\x80z", "az"},
+  };
+  for (const auto& pair : PAIRS) {
+    SCOPED_TRACE(testing::Message()
+                 << "\"" << pair[0] << "\" and \"" << pair[1] << "\"");
+    EXPECT_EQ(jaro_similarity(pair[0], pair[1]),
+              jaro_similarity(pair[1], pair[0]));
+  }
+}
+
+TEST(JaroSimilarity, ScoresTextsLongerThanTheShortPath) {
+  // 128 KiB typed after "--" scores like the 40-character case.
+  const std::string huge = "help" + repeated("x", 128 * 1024 - 4);
+  EXPECT_EQ(jaro_similarity(huge, "help"), (2.0 + 0x1p-15) / 3.0);
+  EXPECT_NEAR(jaro_similarity(huge, "version"), 0.3810, 5e-5);
+
+  // Both texts long and made of two-byte characters, with the odd one out
+  // moved from the end to the front: 70 of 71 match and none is out of step.
+  const std::string umlauts = repeated("\xC3\xBC", 70);
+  EXPECT_EQ(jaro_similarity(umlauts + "z", "z" + umlauts), 0.9906103286384976);
+}
+
+TEST(SuggestSimilarFlag, KeepsOnlyScoresStrictlyAboveTheThreshold) {
+  // "help" and 36 letters x: one unit above the threshold in binary64.
+  const std::string typed = "help" + repeated("x", 36);
+  ASSERT_GT(jaro_similarity(typed, "help"), SIMILARITY_THRESHOLD);
+  EXPECT_EQ(suggest_similar_flag(typed, FLAG_NAMES),
+            std::optional<std::string_view>("help"));
+  // One more letter x drops it to 0.6992.
+  EXPECT_EQ(suggest_similar_flag(typed + "x", FLAG_NAMES), std::nullopt);
+}
+
+TEST(SuggestSimilarFlag, PrefersTheLaterCandidateOnEqualScores) {
+  // Scores 0.7619047619047619 against both names.
+  constexpr std::string_view TIED = "vhelprsinxxxxx";
+  ASSERT_EQ(jaro_similarity(TIED, "help"), jaro_similarity(TIED, "version"));
+  EXPECT_EQ(suggest_similar_flag(TIED, FLAG_NAMES),
+            std::optional<std::string_view>("version"));
+
+  // Identical names tell the candidates apart only by where they live.
+  const std::string first = "help";
+  const std::string second = "help";
+  const std::string_view twins[] = {first, second};
+  const std::optional<std::string_view> answer =
+      suggest_similar_flag("hepl", twins);
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_EQ(answer->data(), second.data());
+}
+
+TEST(SuggestSimilarFlag, IgnoresLowerScoresKeptLater) {
+  // Scores 1.0, 0.9167 and 0.8333: all kept, the first is the highest.
+  constexpr std::string_view CANDIDATES[] = {"help", "hepl", "helo"};
+  EXPECT_EQ(suggest_similar_flag("help", CANDIDATES),
+            std::optional<std::string_view>("help"));
+  // The highest in the middle wins over both neighbours.
+  constexpr std::string_view REORDERED[] = {"helo", "help", "hepl"};
+  const std::optional<std::string_view> answer =
+      suggest_similar_flag("help", REORDERED);
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_EQ(answer->data(), REORDERED[1].data());
+}
+
+TEST(SuggestSimilarFlag, OffersNothingWithoutCandidates) {
+  EXPECT_EQ(suggest_similar_flag("help", {}), std::nullopt);
+}
+
+}  // namespace
+}  // namespace bw
