@@ -1,6 +1,7 @@
 #include "docs.h"
 
 #include <cstdio>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -9,6 +10,14 @@
 
 namespace bw {
 namespace {
+
+// Joins texts. Used instead of `"literal" + std::string`, for which g++ 12
+// reports a false -Wrestrict at -O2.
+std::string concat(std::initializer_list<std::string_view> parts) {
+  std::string joined;
+  for (const std::string_view part : parts) joined += part;
+  return joined;
+}
 
 std::string short_form(const FlagSpec& flag) {
   Text form("-");
@@ -20,7 +29,7 @@ std::string short_form(const FlagSpec& flag) {
 std::vector<std::string> forms_of(const FlagSpec& flag) {
   std::vector<std::string> forms;
   if (flag.short_name) forms.push_back(short_form(flag));
-  if (flag.long_name) forms.push_back("--" + std::string(*flag.long_name));
+  if (flag.long_name) forms.push_back(concat({"--", *flag.long_name}));
   return forms;
 }
 
@@ -51,7 +60,7 @@ std::string roff_argument(std::string_view text) {
   return quoted + "\"";
 }
 
-std::string bold(std::string_view text) { return "\\fB" + roff_escape(text) + "\\fR"; }
+std::string bold(std::string_view text) { return concat({"\\fB", roff_escape(text), "\\fR"}); }
 
 std::string ascii_upper(std::string_view text) {
   std::string upper(text);
@@ -202,10 +211,9 @@ std::string roff_escape(std::string_view text) {
 
 std::string render_man_page(const CommandSpec& command) {
   std::string page;
-  page +=
-      ".TH " + roff_argument(ascii_upper(command.name)) + " 1 \"\" " +
-      roff_argument(std::string(command.name) + " " + std::string(command.version.value_or(""))) +
-      " \"User Commands\"\n";
+  const std::string title = concat({command.name, " ", command.version.value_or("")});
+  page += concat({".TH ", roff_argument(ascii_upper(command.name)), " 1 \"\" ",
+                  roff_argument(title), " \"User Commands\"\n"});
 
   page += ".SH NAME\n";
   page += roff_escape(command.name) + " \\- " + roff_escape(command.about.value_or("")) + "\n";
@@ -218,7 +226,7 @@ std::string render_man_page(const CommandSpec& command) {
       if (!choice.empty()) choice += '|';
       choice += bold(form);
     }
-    page += "[" + choice + "]\n";
+    page += concat({"[", choice, "]\n"});
   }
 
   page += ".SH DESCRIPTION\n";
@@ -254,10 +262,10 @@ std::string render_bash_completion(const CommandSpec& command) {
   const std::string function = function_name(command.name);
   std::string words;
   for (const FlagSpec& flag : command.flags()) {
-    for (const std::string& form : forms_of(flag)) words += " " + shell_quote(form);
+    for (const std::string& form : forms_of(flag)) words += concat({" ", shell_quote(form)});
   }
-  return "# bash completion for " + std::string(command.name) +
-         ", generated from its command definition.\n" + function +
+  return concat({"# bash completion for ", command.name,
+                 ", generated from its command definition.\n", function}) +
          "() {\n"
          "  local cur=${COMP_WORDS[COMP_CWORD]} word\n"
          "  COMPREPLY=()\n"
@@ -272,31 +280,32 @@ std::string render_bash_completion(const CommandSpec& command) {
 }
 
 std::string render_zsh_completion(const CommandSpec& command) {
-  std::string script = "#compdef " + std::string(command.name) + "\n# zsh completion for " +
+  std::string script = concat({"#compdef ", command.name, "\n# zsh completion for "}) +
                        std::string(command.name) +
                        ", generated from its command definition.\n_arguments -s";
   for (const FlagSpec& flag : command.flags()) {
     const std::vector<std::string> forms = forms_of(flag);
-    const std::string description = "[" + zsh_description(summary_of(flag)) + "]";
+    const std::string description = concat({"[", zsh_description(summary_of(flag)), "]"});
     for (const std::string& form : forms) {
       // Each spelling excludes all spellings of its flag, so none is offered twice.
       std::string excluded;
       for (const std::string& other : forms) excluded += (excluded.empty() ? "" : " ") + other;
-      script += " \\\n  " + shell_quote("(" + excluded + ")" + form + description);
+      script += " \\\n  ";
+      script += shell_quote(concat({"(", excluded, ")", form, description}));
     }
   }
   return script + "\n";
 }
 
 std::string render_fish_completion(const CommandSpec& command) {
-  const std::string target = "complete -c " + fish_quote(command.name);
-  std::string script = "# fish completion for " + std::string(command.name) +
+  const std::string target = concat({"complete -c ", fish_quote(command.name)});
+  std::string script = concat({"# fish completion for ", command.name}) +
                        ", generated from its command definition.\n" + target + " -f\n";
   for (const FlagSpec& flag : command.flags()) {
     script += target;
-    if (flag.short_name) script += " -s " + fish_quote(short_form(flag).substr(1));
-    if (flag.long_name) script += " -l " + fish_quote(*flag.long_name);
-    script += " -d " + fish_quote(summary_of(flag)) + "\n";
+    if (flag.short_name) script += concat({" -s ", fish_quote(short_form(flag).substr(1))});
+    if (flag.long_name) script += concat({" -l ", fish_quote(*flag.long_name)});
+    script += concat({" -d ", fish_quote(summary_of(flag)), "\n"});
   }
   return script;
 }

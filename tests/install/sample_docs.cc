@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     bw::Text short_form("-");
     if (flag.short_name) bw::append_code_point(short_form, *flag.short_name);
     if (flag.short_name) flags += std::string(short_form.view()) + "\t" + help + "\n";
-    if (flag.long_name) flags += "--" + std::string(*flag.long_name) + "\t" + help + "\n";
+    if (flag.long_name) flags += std::string("--").append(*flag.long_name) + "\t" + help + "\n";
   }
   const std::string dir = std::string(argv[1]) + "/";
   const std::string name(command.name);
