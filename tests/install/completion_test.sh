@@ -15,9 +15,9 @@ command -v "$shell" >/dev/null || { echo "skipped: $shell is not installed"; exi
 offered_bash() {
   bash --norc --noprofile -c '
     source "$1" || exit 1
-    read -ra spec <<<"$(complete -p "$2")" || exit 1
-    for ((i = 0; i < ${#spec[@]}; i++)); do
-      if [[ ${spec[i]} == -F ]]; then function=${spec[i + 1]}; fi
+    read -ra registration <<<"$(complete -p "$2")" || exit 1
+    for ((i = 0; i < ${#registration[@]}; i++)); do
+      if [[ ${registration[i]} == -F ]]; then function=${registration[i + 1]}; fi
     done
     COMP_WORDS=("$2" "$3") COMP_CWORD=1 COMP_LINE="$2 $3" COMP_POINT=$((${#2} + 1 + ${#3}))
     "$function" "$2" "$3" "$2"
