@@ -15,7 +15,7 @@ namespace {
 
 // Runs before main and before any constructor, so nothing can write to a
 // descriptor that is about to be reopened, and no write can die of SIGPIPE.
-void prepare_process(int, char**, char**) {
+void prepare_process(int /*argc*/, char** /*argv*/, char** /*envp*/) {
   bw::reopen_closed_standard_descriptors();
   bw::ignore_sigpipe();
 }

@@ -2,7 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): POSIX signals
 #include <unistd.h>
 
 #include <cerrno>
@@ -42,7 +42,7 @@ void reopen_closed_standard_descriptors() {
   for (;;) {
     if (::poll(fds, STANDARD_DESCRIPTORS, 0) != -1) {
       for (const pollfd& entry : fds) {
-        if (entry.revents & POLLNVAL) open_dev_null_as(entry.fd);
+        if ((entry.revents & POLLNVAL) != 0) open_dev_null_as(entry.fd);
       }
       return;
     }
@@ -55,7 +55,7 @@ void reopen_closed_standard_descriptors() {
   }
 }
 
-void ignore_sigpipe() { ::signal(SIGPIPE, SIG_IGN); }
+void ignore_sigpipe() { (void)::signal(SIGPIPE, SIG_IGN); }
 
 void exit_with_usage_error(const UsageError& error) {
   const bool request = is_request(error);

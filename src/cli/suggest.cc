@@ -162,7 +162,8 @@ double jaro_similarity(std::string_view a, std::string_view b) {
   // moves some scores by one unit, and one such unit lifts the score of
   // "help" followed by 36 letters above the threshold.
   const double m = static_cast<double>(matches);
-  const double t = static_cast<double>(differing / 2);
+  const std::size_t half_differing = differing / 2;  // rounded down on purpose
+  const double t = static_cast<double>(half_differing);
   const double share_sum =
       m / static_cast<double>(len_a) + m / static_cast<double>(len_b);
   return (share_sum + (m - t) / m) / 3.0;

@@ -101,18 +101,17 @@ StyledText render_help_page(const CommandSpec& command, bool long_requested) {
 
   const std::span<const FlagSpec> flags = command.flags();
   const FlagSpec* ordered[CommandSpec::MAX_FLAGS];
+  std::size_t count = 0;
   std::size_t flag_column = MIN_FLAG_COLUMN;
-  for (std::size_t i = 0; i < flags.size(); ++i) {
-    ordered[i] = &flags[i];
-    flag_column = std::max(flag_column, display_width(flags[i]));
-  }
   // Insertion sort: stable, and unlike std::stable_sort it never allocates.
-  for (std::size_t i = 1; i < flags.size(); ++i) {
-    for (std::size_t j = i; j > 0 && listed_before(ordered[j], ordered[j - 1]); --j) {
+  for (const FlagSpec& flag : flags) {
+    ordered[count] = &flag;
+    for (std::size_t j = count++; j > 0 && listed_before(ordered[j], ordered[j - 1]); --j) {
       std::swap(ordered[j], ordered[j - 1]);
     }
+    flag_column = std::max(flag_column, display_width(flag));
   }
-  for (std::size_t i = 0; i < flags.size(); ++i) {
+  for (std::size_t i = 0; i < count; ++i) {
     if (i > 0) page.append_plain("\n");
     append_flag_line(page, *ordered[i], flag_column, long_texts);
   }

@@ -1,0 +1,39 @@
+# Helpers shared by the documentation and installation tests (sourced).
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Compares two texts; on a difference prints both and fails with $3.
+expect_same() {
+  if [[ $1 != "$2" ]]; then
+    printf 'expected:\n%s\nactual:\n%s\n' "$1" "$2" >&2
+    fail "$3"
+  fi
+}
+
+# The flags a source of truth offers, one "FLAG<TAB>HELP" line each, sorted.
+# The source is either a .tsv file or a program whose help page lists them.
+expected_flags() {
+  if [[ $1 == *.tsv ]]; then
+    LC_ALL=C sort "$1"
+    return
+  fi
+  # Help page lines: "  -h, --help     Print help" (either form may be missing).
+  NO_COLOR=1 "$1" --help | awk '
+    /^Options:/ { options = 1; next }
+    options && /^ +-/ {
+      line = $0
+      sub(/^ +/, "", line)
+      split_at = index(line, "  ")
+      forms = substr(line, 1, split_at - 1)
+      text = substr(line, split_at)
+      sub(/^ +/, "", text)
+      n = split(forms, form, ", ")
+      for (i = 1; i <= n; i++) print form[i] "\t" text
+    }' | LC_ALL=C sort
+}
+
+# The first column of tab-separated lines.
+flags_only() { cut -f1 <<<"$1"; }

@@ -1,0 +1,14 @@
+# Drives an interactive zsh on a pseudo-terminal: loads the completions in
+# the directory $1, types "$2 $3", presses Tab and prints what the terminal
+# showed, ending with the edited line between <LINE> and </LINE>.
+zmodload zsh/zpty || exit 1
+zpty shell 'zsh -f -i'
+zpty -w shell "PS1=''; PROMPT_EOL_MARK=''; LISTMAX=0; fpath=(${(q)1} \$fpath);" \
+  "autoload -U compinit; compinit -u -D;" \
+  "show_line() { print -r -- \"<LINE>\$BUFFER</LINE>\"; BUFFER=''; };" \
+  "zle -N show_line; bindkey '^X' show_line; print READY''NOW"
+zpty -r shell out '*READYNOW*' || exit 1
+zpty -w -n shell "$2 $3"$'\t\C-x'
+zpty -r shell out '*</LINE>*' || exit 1
+print -r -- "$out"
+zpty -d shell

@@ -1,0 +1,313 @@
+#include "docs.h"
+
+#include <cstdio>
+#include <initializer_list>
+#include <optional>
+#include <vector>
+
+#include "exit_status.h"
+#include "text/code_point.h"
+
+namespace bw {
+namespace {
+
+// Joins texts. Used instead of `"literal" + std::string`, for which g++ 12
+// reports a false -Wrestrict at -O2.
+std::string concat(std::initializer_list<std::string_view> parts) {
+  std::string joined;
+  for (const std::string_view part : parts) joined += part;
+  return joined;
+}
+
+std::string short_form(const FlagSpec& flag) {
+  Text form("-");
+  append_code_point(form, *flag.short_name);
+  return std::string(form.view());
+}
+
+// The flag's spellings on the command line: "-h", "--help", or either alone.
+std::vector<std::string> forms_of(const FlagSpec& flag) {
+  std::vector<std::string> forms;
+  if (flag.short_name) forms.push_back(short_form(flag));
+  if (flag.long_name) forms.push_back(concat({"--", *flag.long_name}));
+  return forms;
+}
+
+// The text a reader of the manual page wants: the long one if any.
+std::string_view description_of(const FlagSpec& flag) {
+  return flag.long_help.value_or(flag.help.value_or(""));
+}
+
+// The text for a completion menu: the short one if any.
+std::string_view summary_of(const FlagSpec& flag) {
+  return flag.help.value_or(flag.long_help.value_or(""));
+}
+
+std::string_view about_of(const CommandSpec& command) {
+  return command.long_about.value_or(command.about.value_or(""));
+}
+
+// A quoted macro argument: roff text with its double quotes escaped too.
+std::string roff_argument(std::string_view text) {
+  std::string quoted = "\"";
+  for (const char c : roff_escape(text)) {
+    if (c == '"') {
+      quoted += "\\(dq";
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "\"";
+}
+
+std::string bold(std::string_view text) { return concat({"\\fB", roff_escape(text), "\\fR"}); }
+
+std::string ascii_upper(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return upper;
+}
+
+// A paragraph with a hanging tag: .TP, the tag line, then the body.
+void append_tagged(std::string& page, std::string_view tag_line, std::string_view body) {
+  page += ".TP\n";
+  page += tag_line;
+  page += '\n';
+  page += body;
+  page += '\n';
+}
+
+void append_exit_status(std::string& page) {
+  const struct {
+    ExitStatus status;
+    std::string_view meaning;
+  } statuses[] = {
+      {STATUS_SUCCESS,
+       "Success: no arguments, or the help page or the version line was printed on standard "
+       "output."},
+      {STATUS_FAILURE, "A failure that is not a usage error, reported on standard error."},
+      {STATUS_USAGE, "A usage error, reported on standard error."},
+  };
+  page += ".SH \"EXIT STATUS\"\n";
+  for (const auto& entry : statuses) {
+    append_tagged(page, bold(std::to_string(entry.status)), roff_escape(entry.meaning));
+  }
+}
+
+void append_environment(std::string& page) {
+  const struct {
+    std::string_view name;
+    std::string_view effect;
+  } variables[] = {
+      {"NO_COLOR", "Set and not empty: output is plain, whatever the other variables say."},
+      {"CLICOLOR_FORCE",
+       "Set and not empty: output is coloured, even when it goes to a pipe or a file."},
+      {"CLICOLOR",
+       "Exactly 0: output is plain. Set to anything else, even to the empty value: output to a "
+       "terminal is coloured."},
+      {"TERM", "Set and not dumb: output to a terminal is coloured."},
+      {"CI", "Set, even to the empty value: output to a terminal is coloured."},
+  };
+  page += ".SH ENVIRONMENT\n";
+  page += roff_escape(
+      "Output is coloured with ANSI escape sequences or written plain, decided for standard "
+      "output and standard error separately. A variable listed earlier wins over those after "
+      "it. Output to a pipe or a file is plain unless forced; output to a terminal is plain "
+      "unless one of the variables colours it.");
+  page += '\n';
+  for (const auto& variable : variables) {
+    append_tagged(page, bold(variable.name), roff_escape(variable.effect));
+  }
+  page += ".PP\n";
+  page += roff_escape(
+      "Plain output has every escape sequence removed, also those typed inside arguments that an "
+      "error report quotes.");
+  page += '\n';
+}
+
+// Wraps `text` in single quotes for a POSIX shell.
+std::string shell_quote(std::string_view text) {
+  std::string quoted = "'";
+  for (const char c : text) {
+    if (c == '\'') {
+      quoted += "'\\''";
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "'";
+}
+
+// The name of a shell function for this command: non-identifier bytes become
+// underscores.
+std::string function_name(std::string_view command_name) {
+  std::string name = "_";
+  for (const char c : command_name) {
+    const bool word = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    name += word ? c : '_';
+  }
+  return name;
+}
+
+// A description inside an _arguments "[...]" item, before shell quoting.
+std::string zsh_description(std::string_view text) {
+  std::string escaped;
+  for (const char c : text) {
+    if (c == '\\' || c == '[' || c == ']') escaped += '\\';
+    escaped += c;
+  }
+  return escaped;
+}
+
+// A fish single-quoted string.
+std::string fish_quote(std::string_view text) {
+  std::string quoted = "'";
+  for (const char c : text) {
+    if (c == '\\' || c == '\'') quoted += '\\';
+    quoted += c;
+  }
+  return quoted + "'";
+}
+
+}  // namespace
+
+std::string roff_escape(std::string_view text) {
+  std::string out;
+  bool line_start = true;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t length = 1;
+    const char32_t c = decode_first_code_point(text.substr(i), &length);
+    i += length;
+    if (c == U'\n') {
+      if (line_start) out += ".PP";
+      out += '\n';
+      line_start = true;
+      continue;
+    }
+    if (line_start && c == U'.') out += "\\&";
+    line_start = false;
+    switch (c) {
+      case U'\\': out += "\\e"; break;
+      case U'-': out += "\\-"; break;
+      case U'\'': out += "\\(aq"; break;
+      case U'`': out += "\\(ga"; break;
+      case U'^': out += "\\(ha"; break;
+      case U'~': out += "\\(ti"; break;
+      default:
+        if (c < 0x80) {
+          out += static_cast<char>(c);
+        } else {
+          char glyph[16];
+          std::snprintf(glyph, sizeof glyph, "\\[u%04X]", static_cast<unsigned>(c));
+          out += glyph;
+        }
+    }
+  }
+  return out;
+}
+
+std::string render_man_page(const CommandSpec& command) {
+  std::string page;
+  const std::string title = concat({command.name, " ", command.version.value_or("")});
+  page += concat({".TH ", roff_argument(ascii_upper(command.name)), " 1 \"\" ",
+                  roff_argument(title), " \"User Commands\"\n"});
+
+  page += ".SH NAME\n";
+  page += roff_escape(command.name) + " \\- " + roff_escape(command.about.value_or("")) + "\n";
+
+  page += ".SH SYNOPSIS\n";
+  page += bold(command.name) + "\n";
+  for (const FlagSpec& flag : command.flags()) {
+    std::string choice;
+    for (const std::string& form : forms_of(flag)) {
+      if (!choice.empty()) choice += '|';
+      choice += bold(form);
+    }
+    page += concat({"[", choice, "]\n"});
+  }
+
+  page += ".SH DESCRIPTION\n";
+  page += roff_escape(about_of(command)) + "\n";
+  page += ".PP\n";
+  page += roff_escape(
+      "With no arguments, or only --, the program prints nothing and succeeds. The options "
+      "below print their text on standard output. Any other argument is a usage error, "
+      "reported on standard error with the usage line and, for a mistyped long option, the "
+      "option meant.");
+  page += '\n';
+
+  page += ".SH OPTIONS\n";
+  for (const FlagSpec& flag : command.flags()) {
+    std::string tag;
+    for (const std::string& form : forms_of(flag)) {
+      if (!tag.empty()) tag += ", ";
+      tag += bold(form);
+    }
+    append_tagged(page, tag, roff_escape(description_of(flag)));
+  }
+
+  append_exit_status(page);
+  append_environment(page);
+  return page;
+}
+
+std::string render_package_description(const CommandSpec& command) {
+  return std::string(about_of(command)) + "\n";
+}
+
+std::string render_bash_completion(const CommandSpec& command) {
+  const std::string function = function_name(command.name);
+  std::string words;
+  for (const FlagSpec& flag : command.flags()) {
+    for (const std::string& form : forms_of(flag)) words += concat({" ", shell_quote(form)});
+  }
+  return concat({"# bash completion for ", command.name,
+                 ", generated from its command definition.\n", function}) +
+         "() {\n"
+         "  local cur=${COMP_WORDS[COMP_CWORD]} word\n"
+         "  COMPREPLY=()\n"
+         "  for word in" +
+         words +
+         "; do\n"
+         "    if [[ $word == \"$cur\"* ]]; then COMPREPLY+=(\"$word\"); fi\n"
+         "  done\n"
+         "}\n"
+         "complete -F " +
+         function + " " + shell_quote(command.name) + "\n";
+}
+
+std::string render_zsh_completion(const CommandSpec& command) {
+  std::string script = concat({"#compdef ", command.name, "\n# zsh completion for "}) +
+                       std::string(command.name) +
+                       ", generated from its command definition.\n_arguments -s";
+  for (const FlagSpec& flag : command.flags()) {
+    const std::vector<std::string> forms = forms_of(flag);
+    const std::string description = concat({"[", zsh_description(summary_of(flag)), "]"});
+    for (const std::string& form : forms) {
+      // Each spelling excludes all spellings of its flag, so none is offered twice.
+      std::string excluded;
+      for (const std::string& other : forms) excluded += (excluded.empty() ? "" : " ") + other;
+      script += " \\\n  ";
+      script += shell_quote(concat({"(", excluded, ")", form, description}));
+    }
+  }
+  return script + "\n";
+}
+
+std::string render_fish_completion(const CommandSpec& command) {
+  const std::string target = concat({"complete -c ", fish_quote(command.name)});
+  std::string script = concat({"# fish completion for ", command.name}) +
+                       ", generated from its command definition.\n" + target + " -f\n";
+  for (const FlagSpec& flag : command.flags()) {
+    script += target;
+    if (flag.short_name) script += concat({" -s ", fish_quote(short_form(flag).substr(1))});
+    if (flag.long_name) script += concat({" -l ", fish_quote(*flag.long_name)});
+    script += concat({" -d ", fish_quote(summary_of(flag)), "\n"});
+  }
+  return script;
+}
+
+}  // namespace bw

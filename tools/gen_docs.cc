@@ -1,0 +1,48 @@
+// Writes the manual page, the shell completion scripts and the package
+// description of the program into the directory given as the only argument,
+// all rendered from the program's own command definition. Run by the build;
+// exits 1 on any failure.
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "cli/command_spec.h"
+#include "docs.h"
+
+namespace {
+
+bool write_file(const std::string& path, const std::string& contents) {
+  std::FILE* file = std::fopen(path.c_str(), "w");
+  if (file == nullptr) {
+    std::fprintf(stderr, "gen_docs: %s: %s\n", path.c_str(), std::strerror(errno));
+    return false;
+  }
+  const bool written = std::fwrite(contents.data(), 1, contents.size(), file) == contents.size();
+  if (std::fclose(file) != 0 || !written) {
+    std::fprintf(stderr, "gen_docs: %s: write failed\n", path.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: gen_docs OUTPUT_DIRECTORY\n");
+    return 1;
+  }
+  bw::CommandSpec command = bw::cli_command_spec();
+  command.complete();
+
+  const std::string dir = std::string(argv[1]) + "/";
+  const std::string name(command.name);
+  const bool ok = write_file(dir + name + ".1", bw::render_man_page(command)) &&
+                  write_file(dir + name + ".bash", bw::render_bash_completion(command)) &&
+                  write_file(dir + "_" + name, bw::render_zsh_completion(command)) &&
+                  write_file(dir + name + ".fish", bw::render_fish_completion(command)) &&
+                  write_file(dir + name + ".description", bw::render_package_description(command));
+  return ok ? 0 : 1;
+}
