@@ -237,7 +237,10 @@ const unsigned char* skip_printable_ascii(const unsigned char* p,
 }
 
 // Copies the printable ASCII at `*from` to `*to` and advances both past it.
-// `*to` never passes `*from`, so whole printable words can be stored.
+// `*to` never passes `*from`, so a whole word can be stored unless the store
+// would reach bytes after a non-printable one, not yet read; it never does
+// when the output is where the input is (the bytes are stored unchanged) or
+// a word or more behind it.
 void copy_printable_ascii(const unsigned char** from, unsigned char** to,
                           const unsigned char* end) {
   const unsigned char* p = *from;
@@ -245,8 +248,15 @@ void copy_printable_ascii(const unsigned char** from, unsigned char** to,
   if constexpr (WORD_SCAN) {
     for (; end - p >= 8; p += 8, out += 8) {
       const std::uint64_t word = load_word(p);
-      if (outside_printable_ascii(word) != 0) break;
+      const std::uint64_t flags = outside_printable_ascii(word);
+      if (flags != 0 && out != p && p - out < 8) break;
       std::memcpy(out, &word, sizeof word);
+      if (flags != 0) {
+        const int printable = std::countr_zero(flags) / 8;
+        *from = p + printable;
+        *to = out + printable;
+        return;
+      }
     }
   }
   while (p != end && is_printable_ascii(*p)) *out++ = *p++;
