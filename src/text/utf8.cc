@@ -115,19 +115,32 @@ std::size_t write_lossy_utf8(std::string_view bytes, char* out) {
   while (p != end) {
     while (end - p >= 8) {
       const std::uint64_t word = load_word(p);
-      if ((word & HIGH_BITS) != 0) break;
       std::memcpy(out, &word, sizeof word);
-      p += 8;
-      out += 8;
+      const std::uint64_t high = word & HIGH_BITS;
+      if (high == 0) {
+        p += 8;
+        out += 8;
+        continue;
+      }
+      // The bytes stored past the ASCII ones are overwritten next.
+      if constexpr (std::endian::native == std::endian::little) {
+        const int ascii = std::countr_zero(high) / 8;
+        p += ascii;
+        out += ascii;
+      }
+      break;
     }
     while (p != end && *p < 0x80) *out++ = static_cast<char>(*p++);
     if (p == end) break;
     bool well_formed = false;
     const std::size_t length = sequence_at(p, end, &well_formed);
-    const std::string_view written =
-        well_formed ? std::string_view(reinterpret_cast<const char*>(p), length) : REPLACEMENT_CHARACTER;
-    std::memcpy(out, written.data(), written.size());
-    out += written.size();
+    // A few bytes at most: stored here, a call would cost more.
+    if (well_formed) {
+      for (std::size_t i = 0; i < length; ++i) out[i] = static_cast<char>(p[i]);
+      out += length;
+    } else {
+      for (const char byte : REPLACEMENT_CHARACTER) *out++ = byte;
+    }
     p += length;
   }
   return static_cast<std::size_t>(out - out_begin);
