@@ -236,27 +236,35 @@ const unsigned char* skip_printable_ascii(const unsigned char* p,
   return p;
 }
 
+// Whether the bytes from `out` on can be stored as words while reading at
+// `p`: when `out` is `p` they are stored unchanged, and when it is a word or
+// more behind no store reaches a byte not yet read.
+bool may_store_words(const unsigned char* p, const unsigned char* out) {
+  return out == p || p - out >= 8;
+}
+
 // Copies the printable ASCII at `*from` to `*to` and advances both past it.
-// `*to` never passes `*from`, so a whole word can be stored unless the store
-// would reach bytes after a non-printable one, not yet read; it never does
-// when the output is where the input is (the bytes are stored unchanged) or
-// a word or more behind it.
+// `*to` never passes `*from`, so whole printable words can always be stored.
 void copy_printable_ascii(const unsigned char** from, unsigned char** to,
                           const unsigned char* end) {
   const unsigned char* p = *from;
   unsigned char* out = *to;
   if constexpr (WORD_SCAN) {
-    for (; end - p >= 8; p += 8, out += 8) {
+    while (end - p >= 8) {
       const std::uint64_t word = load_word(p);
       const std::uint64_t flags = outside_printable_ascii(word);
-      if (flags != 0 && out != p && p - out < 8) break;
-      std::memcpy(out, &word, sizeof word);
-      if (flags != 0) {
-        const int printable = std::countr_zero(flags) / 8;
-        *from = p + printable;
-        *to = out + printable;
-        return;
+      if (flags == 0) {
+        std::memcpy(out, &word, sizeof word);
+        p += 8;
+        out += 8;
+        continue;
       }
+      if (!may_store_words(p, out)) break;
+      std::memcpy(out, &word, sizeof word);
+      const int printable = std::countr_zero(flags) / 8;
+      *from = p + printable;
+      *to = out + printable;
+      return;
     }
   }
   while (p != end && is_printable_ascii(*p)) *out++ = *p++;
@@ -341,8 +349,17 @@ std::size_t filter_in_place(char* bytes, std::size_t size) {
       continue;
     }
     if (next == UTF8) {
-      if (const std::size_t length = well_formed_length(p, end)) {
-        for (std::size_t i = 0; i < length; ++i) *out++ = *p++;
+      // The byte-wise decoder takes a well-formed character whole and
+      // returns to ground; anything else is left to it.
+      const std::size_t length = well_formed_length(p, end);
+      if (length != 0) {
+        if (end - p >= 4 && may_store_words(p, out)) {
+          std::memcpy(out, p, 4);  // the bytes past the character are stored over later
+        } else {
+          for (std::size_t i = 0; i < length; ++i) out[i] = p[i];
+        }
+        p += length;
+        out += length;
         continue;
       }
     } else if (const unsigned char* const after = skip_sequence(p, end); after != p) {
