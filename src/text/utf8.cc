@@ -69,7 +69,10 @@ const unsigned char* skip_ascii(const unsigned char* p, const unsigned char* end
 // when it is well-formed and ends before `end`, with *well_formed set; else
 // the length of the maximal ill-formed subsequence there (a lone bad lead
 // byte, or a character cut short by a byte that does not fit or by the end).
-std::size_t sequence_at(const unsigned char* p, const unsigned char* end, bool* well_formed) {
+// Inlined: called once per character outside ASCII, where a call would cost
+// as much as the test itself.
+[[gnu::always_inline]] inline std::size_t sequence_at(const unsigned char* p, const unsigned char* end,
+                                                      bool* well_formed) {
   const LeadRule rule = LEAD_RULES[*p];
   std::size_t fitted = 1;
   unsigned low = rule.first_low;
