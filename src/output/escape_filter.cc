@@ -305,6 +305,8 @@ constexpr unsigned CAN = 0x18;
 constexpr unsigned SUB = 0x1A;
 constexpr unsigned BEL = 0x07;
 
+bool is_digit(unsigned byte) { return byte >= '0' && byte <= '9'; }
+
 // Returns the end of the CSI or OSC sequence whose ESC is at `p`, all of it
 // dropped, with the filter back in ground or at an ESC (which opens a new
 // sequence from any state alike); or `p` when the sequence holds a byte
@@ -341,6 +343,18 @@ std::size_t filter_in_place(char* bytes, std::size_t size) {
   while (p != end) {
     copy_printable_ascii(&p, &out, end);
     if (p == end) break;
+    // The palette's own sequences (ESC [ one or two digits m) first: they
+    // are most of what a report or help page drops.
+    if (*p == ESC && end - p >= 5 && p[1] == '[' && is_digit(p[2])) {
+      if (p[3] == 'm') {
+        p += 4;
+        continue;
+      }
+      if (is_digit(p[3]) && p[4] == 'm') {
+        p += 5;
+        continue;
+      }
+    }
     const std::uint8_t entry = TABLE[GROUND][*p];
     const std::uint8_t next = entry & NEXT_STATE_MASK;
     if (next == STAYS || next == GROUND) {  // a byte alone: kept or dropped
