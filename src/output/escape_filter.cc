@@ -240,7 +240,8 @@ const unsigned char* skip_printable_ascii(const unsigned char* p,
 // `p`: when `out` is `p` they are stored unchanged, and when it is a word or
 // more behind no store reaches a byte not yet read.
 bool may_store_words(const unsigned char* p, const unsigned char* out) {
-  return out == p || p - out >= 8;
+  // One unsigned comparison: a distance of 0 wraps around to the largest value.
+  return static_cast<std::size_t>(p - out) - 1 >= 7;
 }
 
 // Copies the printable ASCII at `*from` to `*to` and advances both past it.

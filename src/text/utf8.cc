@@ -42,6 +42,16 @@ std::uint64_t load_word(const unsigned char* p) {
   return word;
 }
 
+// Returns the index of the first byte (in memory order) of a word whose
+// flag bit is set in `flags` (not 0).
+std::size_t first_flagged_byte(std::uint64_t flags) {
+  if constexpr (std::endian::native == std::endian::little) {
+    return static_cast<std::size_t>(std::countr_zero(flags)) / 8;
+  } else {
+    return static_cast<std::size_t>(std::countl_zero(flags)) / 8;
+  }
+}
+
 // Returns the first byte at or after `p` that is not ASCII, or `end`. Whole
 // words are tested first because plain ASCII is by far the common input.
 const unsigned char* skip_ascii(const unsigned char* p, const unsigned char* end) {
@@ -116,7 +126,7 @@ std::size_t write_lossy_utf8(std::string_view bytes, char* out) {
   const auto* const end = p + bytes.size();
   char* const out_begin = out;
   while (p != end) {
-    while (end - p >= 8) {
+    if (end - p >= 8) {
       const std::uint64_t word = load_word(p);
       std::memcpy(out, &word, sizeof word);
       const std::uint64_t high = word & HIGH_BITS;
@@ -126,15 +136,13 @@ std::size_t write_lossy_utf8(std::string_view bytes, char* out) {
         continue;
       }
       // The bytes stored past the ASCII ones are overwritten next.
-      if constexpr (std::endian::native == std::endian::little) {
-        const int ascii = std::countr_zero(high) / 8;
-        p += ascii;
-        out += ascii;
-      }
-      break;
+      const std::size_t ascii = first_flagged_byte(high);
+      p += ascii;
+      out += ascii;
+    } else {
+      while (p != end && *p < 0x80) *out++ = static_cast<char>(*p++);
+      if (p == end) break;
     }
-    while (p != end && *p < 0x80) *out++ = static_cast<char>(*p++);
-    if (p == end) break;
     bool well_formed = false;
     const std::size_t length = sequence_at(p, end, &well_formed);
     // A few bytes at most: stored here, a call would cost more.
