@@ -37,7 +37,7 @@ std::size_t trailing_white_space(std::string_view text) {
 
 void StyledText::append_styled(const StylePalette& palette, StyleRole role, std::string_view text) {
   const TerminalStyle& style = palette.style_of(role);
-  const StyleSequence start = style_start(style);
+  const StyleSequence& start = style_start(style);
   const std::string_view reset = style_reset(style);
   bytes_.reserve(bytes_.size() + start.size + text.size() + reset.size());
   bytes_.append(start.view());
