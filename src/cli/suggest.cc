@@ -145,8 +145,9 @@ double jaro_of_short_ascii(std::string_view a, std::string_view b) {
     const std::size_t first = i > window ? i - window : 0;
     if (first >= b.size()) break;
     const std::size_t end = std::min(b.size(), i + window + 1);
+    const char wanted = a[i];
     for (std::size_t j = first; j < end; ++j) {
-      if ((matched_b & (std::uint64_t{1} << j)) == 0 && b[j] == a[i]) {
+      if (b[j] == wanted && (matched_b & (std::uint64_t{1} << j)) == 0) {
         matched_a |= std::uint64_t{1} << i;
         matched_b |= std::uint64_t{1} << j;
         ++matches;

@@ -63,7 +63,8 @@ bool decide_color(const ColorEnvironment& environment, bool is_terminal) {
 // once for each. As with getenv, the first entry of a name counts.
 ColorEnvironment read_color_environment() {
   ColorEnvironment found;
-  for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+  if (environ == nullptr) return found;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
     if (!FIRST_BYTES[static_cast<unsigned char>(**entry)]) continue;
     for (const ColorVariable& variable : COLOR_VARIABLES) {
       if (found.*variable.value) continue;
