@@ -1,5 +1,6 @@
 // Micro-benchmarks of the text hot paths on large inputs, in bytes per
-// second of input: the escape filter (writer, colour off), lossy UTF-8
+// second of input: the escape filter (its runs, and the in-place filtering
+// the writer runs with colour off), lossy UTF-8
 // conversion (every token shown in a report) and Jaro similarity (every
 // unmatched long flag). Targets: the filter at least 1 GB/s and the lossy
 // conversion at least 2 GB/s on printable ASCII.
@@ -59,6 +60,27 @@ BENCHMARK(BM_EscapeFilter_PrintableAscii);
 
 void BM_EscapeFilter_Mixed(benchmark::State& state) { filter(state, mixed_text(LARGE)); }
 BENCHMARK(BM_EscapeFilter_Mixed);
+
+// The filter works in place, so each pass first copies the text into the
+// buffer (a memcpy, cheap beside the filter; counted in).
+void filter_in_place(benchmark::State& state, const std::string& text) {
+  std::string buffer = text;
+  for (auto _ : state) {
+    buffer.assign(text);
+    benchmark::DoNotOptimize(bw::filter_in_place(buffer.data(), buffer.size()));
+  }
+  set_bytes_processed(state, text.size());
+}
+
+void BM_FilterInPlace_PrintableAscii(benchmark::State& state) {
+  filter_in_place(state, printable_ascii(LARGE));
+}
+BENCHMARK(BM_FilterInPlace_PrintableAscii);
+
+void BM_FilterInPlace_Mixed(benchmark::State& state) {
+  filter_in_place(state, mixed_text(LARGE));
+}
+BENCHMARK(BM_FilterInPlace_Mixed);
 
 void lossy(benchmark::State& state, const std::string& text) {
   bw::InlineBuffer<48> out;

@@ -15,7 +15,7 @@ namespace bw {
 
 class ProgramError {
  public:
-  explicit ProgramError(UsageError error) : failure_(std::move(error)) {}
+  explicit ProgramError(UsageError&& error) : failure_(std::move(error)) {}
   explicit ProgramError(std::string_view message) : failure_(Text(message)) {}
 
   // Returns the usage error this failure is, or nullptr when it is another

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -292,6 +293,58 @@ TEST(EscapeFilter, StripEscapesHandsOnEveryRunInOrder) {
   Runs runs;
   strip_escapes(text, [&runs](std::string_view run) { runs.emplace_back(run); });
   EXPECT_EQ(shown(runs), shown(Runs{"error:", " unexpected '", "--x", "'\n"}));
+}
+
+// filter_in_place passes the common ground-state forms by its own loop and
+// hands the rest to the state machine; both must give what the runs give.
+std::string joined_runs(std::string_view text) {
+  std::string joined;
+  strip_escapes(text, [&joined](std::string_view run) { joined += run; });
+  return joined;
+}
+
+std::string filtered_in_place(std::string_view text) {
+  std::string bytes(text);
+  bytes.resize(filter_in_place(bytes.data(), bytes.size()));
+  return bytes;
+}
+
+// Pieces around each form the fast loop takes or declines: palette and
+// other CSI sequences, OSC strings ended every way, sequences cut by CAN,
+// SUB, ESC or a kept control, well-formed, truncated and ill-formed UTF-8.
+constexpr std::string_view PIECES[] = {
+    "plain text, long enough for whole words", "a", " ", "\t", "\n", "\f", "\r", "\x7f",
+    "\x01", "\x18", "\x1a", "\x1b", "\x1b[", "\x1b[0m", "\x1b[1m", "\x1b[1;31m",
+    "\x1b[?25h", "\x1b[<1;2M", "\x1b[1\nm", "\x1b[1 q", "\x1b[\x80m", "\x1b]", "\x1b]0;title\x07",
+    "\x1b]0;t\x18x", "\x1b]8;;x\x1b\\", "\x1b]0;\n\x9c", "\x1bP1q\x9c", "\x1b(B", "\x1b" "7",
+    "\xc3\xa9", "\xe2\x82\xac", "\xf0\x9f\x98\x80", "\xc3", "\xe2\x82", "\xf0\x9f\x98",
+    "\xe0\x80\x80", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xc0\xaf", "\xff", "\x85", "\x9b",
+    "\xef\xbf\xbd",
+};
+
+TEST(FilterInPlace, KeepsWhatTheRunsKeepForEachPieceAndPair) {
+  for (const std::string_view first : PIECES) {
+    EXPECT_EQ(filtered_in_place(first), joined_runs(first)) << shown(first);
+    for (const std::string_view second : PIECES) {
+      const std::string text = std::string(first) + std::string(second) + "z";
+      EXPECT_EQ(filtered_in_place(text), joined_runs(text)) << shown(text);
+    }
+  }
+}
+
+TEST(FilterInPlace, KeepsWhatTheRunsKeepForRandomMixes) {
+  std::uint64_t state = 0x2545F4914F6CDD1DULL;
+  const auto next = [&state] {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<std::size_t>(state >> 33);
+  };
+  constexpr std::size_t PIECE_COUNT = sizeof(PIECES) / sizeof(PIECES[0]);
+  for (int round = 0; round < 2000; ++round) {
+    std::string text;
+    const std::size_t pieces = next() % 12;
+    for (std::size_t i = 0; i < pieces; ++i) text += PIECES[next() % PIECE_COUNT];
+    ASSERT_EQ(filtered_in_place(text), joined_runs(text)) << shown(text);
+  }
 }
 
 }  // namespace

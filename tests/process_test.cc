@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <climits>
 #include <string>
+#include <utility>
 
 namespace bw {
 namespace {
@@ -95,7 +96,7 @@ TEST(ProgramError, TellsUsageErrorsApart) {
   usage.kind = UsageErrorKind::VersionRequested;
   usage.message.emplace();
   usage.message->append_plain("brimwhistle 0.0.1\n");
-  const ProgramError wrapped(usage);
+  const ProgramError wrapped(std::move(usage));
   ASSERT_NE(wrapped.usage_error(), nullptr);
   EXPECT_EQ(wrapped.usage_error()->kind, UsageErrorKind::VersionRequested);
   EXPECT_EQ(wrapped.message().view(), "brimwhistle 0.0.1\n");

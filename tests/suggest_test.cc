@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -125,6 +126,40 @@ TEST(JaroSimilarity, ScoresTextsLongerThanTheShortPath) {
   // moved from the end to the front: 70 of 71 match and none is out of step.
   const std::string umlauts = repeated("\xC3\xBC", 70);
   EXPECT_EQ(jaro_similarity(umlauts + "z", "z" + umlauts), 0.9906103286384976);
+}
+
+// Short ASCII texts take a path of their own (bytes as characters, match
+// flags as bits); it must score exactly as the general one. Mapping each
+// letter to a two-byte character keeps every match and transposition, so the
+// general path scores the mapped texts to the same binary64 value.
+std::string as_two_byte_characters(std::string_view ascii) {
+  std::string out;
+  for (const char c : ascii) {
+    out += static_cast<char>(0xC4);
+    out += static_cast<char>(0x80 + (c - 'a'));
+  }
+  return out;
+}
+
+TEST(JaroSimilarity, ShortAsciiPathScoresAsTheGeneralPath) {
+  std::uint64_t state = 0x9E3779B97F4A7C15ULL;
+  const auto next = [&state] {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<std::size_t>(state >> 33);
+  };
+  const auto random_text = [&next](std::size_t length) {
+    std::string text;
+    for (std::size_t i = 0; i < length; ++i) text += static_cast<char>('a' + next() % 4);
+    return text;
+  };
+  for (int round = 0; round < 500; ++round) {
+    // Lengths up to the 64 the path takes, both ends included.
+    const std::string a = random_text(round % 4 == 0 ? 64 : 1 + next() % 64);
+    const std::string b = random_text(round % 4 == 1 ? 64 : 1 + next() % 64);
+    EXPECT_EQ(jaro_similarity(a, b),
+              jaro_similarity(as_two_byte_characters(a), as_two_byte_characters(b)))
+        << a << " / " << b;
+  }
 }
 
 TEST(SuggestSimilarFlag, KeepsOnlyScoresStrictlyAboveTheThreshold) {

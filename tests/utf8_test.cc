@@ -157,5 +157,36 @@ TEST(Utf8, FindsBytesAtEveryOffsetOfLongAsciiTexts) {
   }
 }
 
+// append_lossy_utf8 writes in place when the worst case fits inline or the
+// text leaves the inline bytes anyway, and through the stack in between; each
+// way must give the result of converting sequence by sequence.
+std::string lossy_by_prefixes(std::string_view bytes) {
+  std::string out;
+  for (;;) {
+    std::size_t bad = 0;
+    const std::size_t good = valid_utf8_prefix(bytes, &bad);
+    out += bytes.substr(0, good);
+    if (bad == 0) return out;
+    out += REPLACEMENT_CHARACTER;
+    bytes.remove_prefix(good + bad);
+  }
+}
+
+TEST(AppendLossyUtf8, EveryRoomCaseMatchesSequenceBySequence) {
+  constexpr std::string_view UNIT = "ab\xC3\xA9\xFF\xE2\x82z\xF0\x9F\x98\x80\xC0";
+  for (std::size_t prefix : {0u, 5u, 15u}) {
+    for (std::size_t length = 0; length <= 3 * UNIT.size(); ++length) {
+      std::string bytes;
+      while (bytes.size() < length) bytes += UNIT;
+      bytes.resize(length);
+      InlineBuffer<16> out;
+      out.append(std::string(prefix, 'p'));
+      append_lossy_utf8(out, bytes);
+      EXPECT_EQ(out.view(), std::string(prefix, 'p') + lossy_by_prefixes(bytes))
+          << prefix << " + " << shown(bytes);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace bw

@@ -69,7 +69,7 @@ struct UsageError {
 class [[nodiscard]] ParseOutcome {
  public:
   static ParseOutcome success() { return ParseOutcome(); }
-  static ParseOutcome failure(UsageError error) {
+  static ParseOutcome failure(UsageError&& error) {
     ParseOutcome outcome;
     outcome.error_.emplace(static_cast<UsageError&&>(error));
     return outcome;

@@ -110,9 +110,75 @@ class Scratch {
   bool* flags_ = nullptr;
 };
 
+bool is_ascii(std::string_view text) {
+  unsigned char any = 0;
+  for (const char c : text) any |= static_cast<unsigned char>(c);
+  return any < 0x80;
+}
+
+// The matching window: characters match only this far apart.
+std::size_t window_of(std::size_t len_a, std::size_t len_b) {
+  const std::size_t half = std::max(len_a, len_b) / 2;
+  return half > 0 ? half - 1 : 0;
+}
+
+// Each operation rounds separately and in this order; reordering the sums
+// moves some scores by one unit, and one such unit lifts the score of
+// "help" followed by 36 letters above the threshold.
+double score_of(std::size_t matches, std::size_t differing, std::size_t len_a, std::size_t len_b) {
+  // Each operation rounds separately and in this order; reordering the sums
+  // moves some scores by one unit, and one such unit lifts the score of
+  // "help" followed by 36 letters above the threshold.
+  const double m = static_cast<double>(matches);
+  const std::size_t half_differing = differing / 2;  // rounded down on purpose
+  const double t = static_cast<double>(half_differing);
+  const double share_sum =
+      m / static_cast<double>(len_a) + m / static_cast<double>(len_b);
+  return (share_sum + (m - t) / m) / 3.0;
+}
+
+// Short ASCII texts (flag names and nearly every typed one) are their own
+// characters, and their match flags fit in one word each: no decoding, no
+// copy, no scratch. REQUIRES: both texts ASCII, not empty, at most 64 bytes.
+double jaro_of_short_ascii(std::string_view a, std::string_view b) {
+  const std::size_t window = window_of(a.size(), b.size());
+  std::uint64_t matched_a = 0;
+  std::uint64_t matched_b = 0;
+  std::size_t matches = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const std::size_t first = i > window ? i - window : 0;
+    if (first >= b.size()) break;
+    const std::size_t end = std::min(b.size(), i + window + 1);
+    const char wanted = a[i];
+    for (std::size_t j = first; j < end; ++j) {
+      if (b[j] == wanted && (matched_b & (std::uint64_t{1} << j)) == 0) {
+        matched_a |= std::uint64_t{1} << i;
+        matched_b |= std::uint64_t{1} << j;
+        ++matches;
+        break;
+      }
+    }
+  }
+  if (matches == 0) return 0.0;
+  // The n-th matched character of a against the n-th of b.
+  std::size_t differing = 0;
+  for (; matched_a != 0; matched_a &= matched_a - 1, matched_b &= matched_b - 1) {
+    if (a[static_cast<std::size_t>(std::countr_zero(matched_a))] !=
+        b[static_cast<std::size_t>(std::countr_zero(matched_b))]) {
+      ++differing;
+    }
+  }
+  return score_of(matches, differing, a.size(), b.size());
+}
+
 }  // namespace
 
 double jaro_similarity(std::string_view a, std::string_view b) {
+  if (a.size() <= SHORT_TEXT_CHARS && b.size() <= SHORT_TEXT_CHARS && is_ascii(a) && is_ascii(b)) {
+    if (a.empty() && b.empty()) return 1.0;
+    if (a.empty() || b.empty()) return 0.0;
+    return jaro_of_short_ascii(a, b);
+  }
   const std::size_t len_a = count_chars(a);
   const std::size_t len_b = count_chars(b);
   if (len_a == 0 && len_b == 0) return 1.0;
@@ -127,9 +193,7 @@ double jaro_similarity(std::string_view a, std::string_view b) {
   decode_all(b, chars_b);
   std::fill(matched_a, matched_a + len_a + len_b, false);
 
-  const std::size_t half = std::max(len_a, len_b) / 2;
-  const std::size_t window = half > 0 ? half - 1 : 0;
-
+  const std::size_t window = window_of(len_a, len_b);
   std::size_t matches = 0;
   for (std::size_t i = 0; i < len_a; ++i) {
     const std::size_t first = i > window ? i - window : 0;
@@ -157,16 +221,7 @@ double jaro_similarity(std::string_view a, std::string_view b) {
     if (chars_a[i] != chars_b[k]) ++differing;
     ++k;
   }
-
-  // Each operation rounds separately and in this order; reordering the sums
-  // moves some scores by one unit, and one such unit lifts the score of
-  // "help" followed by 36 letters above the threshold.
-  const double m = static_cast<double>(matches);
-  const std::size_t half_differing = differing / 2;  // rounded down on purpose
-  const double t = static_cast<double>(half_differing);
-  const double share_sum =
-      m / static_cast<double>(len_a) + m / static_cast<double>(len_b);
-  return (share_sum + (m - t) / m) / 3.0;
+  return score_of(matches, differing, len_a, len_b);
 }
 
 std::optional<std::string_view> suggest_similar_flag(

@@ -4,7 +4,7 @@
 
 #include <array>
 #include <atomic>
-#include <cstring>
+#include <cstddef>
 
 namespace bw {
 namespace {
@@ -37,9 +37,13 @@ constexpr std::array<bool, 256> FIRST_BYTES = [] {
   return first;
 }();
 
-// Returns the value of `entry` ("NAME=value") when its name is `name`.
+// Returns the value of `entry` ("NAME=value") when its name is `name`. The
+// names are a few bytes long: comparing in place beats a call to strncmp,
+// and the entry's terminating NUL differs from every name byte.
 const char* value_if_named(const char* entry, std::string_view name) {
-  if (entry[0] != name[0] || std::strncmp(entry, name.data(), name.size()) != 0) return nullptr;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (entry[i] != name[i]) return nullptr;
+  }
   return entry[name.size()] == '=' ? entry + name.size() + 1 : nullptr;
 }
 
@@ -59,7 +63,8 @@ bool decide_color(const ColorEnvironment& environment, bool is_terminal) {
 // once for each. As with getenv, the first entry of a name counts.
 ColorEnvironment read_color_environment() {
   ColorEnvironment found;
-  for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+  if (environ == nullptr) return found;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
     if (!FIRST_BYTES[static_cast<unsigned char>(**entry)]) continue;
     for (const ColorVariable& variable : COLOR_VARIABLES) {
       if (found.*variable.value) continue;

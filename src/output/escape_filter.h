@@ -5,6 +5,7 @@
 // multi-byte characters stay. Runs are slices of the text, which must outlive them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -31,6 +32,14 @@ class EscapeFilter {
   std::uint8_t utf8_low_;
   std::uint8_t utf8_high_;
 };
+
+// Removes from bytes[0, size) what the filter drops, moving the kept bytes
+// to the front, and returns how many are kept: the runs of an EscapeFilter
+// over the same bytes, joined. Printable ASCII, the kept controls,
+// well-formed multi-byte characters and CSI and OSC sequences met in the
+// ground state are passed by a fast loop; anything else hands the rest of
+// the text to the state machine.
+std::size_t filter_in_place(char* bytes, std::size_t size);
 
 // Calls on_run(std::string_view) for each printable run of `text`, in order.
 // To stop early (say, after a failed write), drive an EscapeFilter directly.

@@ -31,8 +31,9 @@ struct StyleSequence {
   [[nodiscard]] std::string_view view() const { return {bytes, size}; }
 };
 
-// Returns the bytes written before a piece in `style`.
-[[nodiscard]] StyleSequence style_start(const TerminalStyle& style);
+// Returns the bytes written before a piece in `style`, from a table made at
+// compile time (valid for the whole run).
+[[nodiscard]] const StyleSequence& style_start(const TerminalStyle& style);
 
 // Returns the bytes written after a piece in `style`: ESC[0m, or nothing for
 // a plain style.

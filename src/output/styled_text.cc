@@ -37,7 +37,7 @@ std::size_t trailing_white_space(std::string_view text) {
 
 void StyledText::append_styled(const StylePalette& palette, StyleRole role, std::string_view text) {
   const TerminalStyle& style = palette.style_of(role);
-  const StyleSequence start = style_start(style);
+  const StyleSequence& start = style_start(style);
   const std::string_view reset = style_reset(style);
   bytes_.reserve(bytes_.size() + start.size + text.size() + reset.size());
   bytes_.append(start.view());
@@ -51,23 +51,11 @@ void StyledText::trim_end() {
   bytes_.truncate(text.size());
 }
 
-// Each run is moved to the front: it never overlaps a byte the filter has not
-// examined yet, since a run ends before the filter's next position.
-void StyledText::make_plain() {
-  char* const bytes = bytes_.data();
-  std::size_t kept = 0;
-  EscapeFilter filter(bytes_.view());
-  std::string_view run;
-  while (filter.next_run(&run)) {
-    std::memmove(bytes + kept, run.data(), run.size());
-    kept += run.size();
-  }
-  bytes_.truncate(kept);
-}
+void StyledText::make_plain() { bytes_.truncate(filter_in_place(bytes_.data(), bytes_.size())); }
 
 Text plain_text(const StyledText& text) {
-  Text plain;
-  strip_escapes(text.bytes(), [&plain](std::string_view run) { plain.append(run); });
+  Text plain(text.bytes());
+  plain.truncate(filter_in_place(plain.data(), plain.size()));
   return plain;
 }
 

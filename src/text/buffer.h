@@ -47,6 +47,9 @@ class InlineBuffer {
   // Drops every byte from `size` on. REQUIRES: size <= this->size().
   void truncate(std::size_t size) { size_ = size; }
   void clear() { size_ = 0; }
+  // Takes the bytes written through data() up to `size` as the contents.
+  // REQUIRES: size <= the capacity asked of reserve() (or N).
+  void set_size(std::size_t size) { size_ = size; }
 
   void reserve(std::size_t wanted) {
     if (wanted <= capacity_) return;

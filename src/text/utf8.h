@@ -26,22 +26,28 @@ std::size_t valid_utf8_prefix(std::string_view bytes, std::size_t* bad_length);
   return valid_utf8_prefix(bytes, &bad) == bytes.size();
 }
 
+// Writes `bytes` to `out`, each maximal ill-formed subsequence turned into
+// one U+FFFD, in one pass; returns how many bytes it wrote.
+// REQUIRES: `out` has room for 3 * bytes.size() bytes and overlaps nothing.
+std::size_t write_lossy_utf8(std::string_view bytes, char* out);
+
 // Appends `bytes` to `out`, each maximal ill-formed subsequence turned into
 // one U+FFFD.
 template <std::size_t N>
 void append_lossy_utf8(InlineBuffer<N>& out, std::string_view bytes) {
-  // Once the text cannot stay inline anyway, room for the worst case (every
-  // byte invalid, each turned into three) up front: a long token is never
-  // copied while it grows, and the pages it never writes cost no memory.
-  if (bytes.size() > N - out.size()) out.reserve(out.size() + 3 * bytes.size());
-  while (!bytes.empty()) {
-    std::size_t bad = 0;
-    const std::size_t good = valid_utf8_prefix(bytes, &bad);
-    out.append(std::string_view(bytes.data(), good));
-    if (bad == 0) return;
-    out.append(REPLACEMENT_CHARACTER);
-    bytes.remove_prefix(good + bad);
+  // Room for the worst case (every byte invalid, each turned into three):
+  // inside the object when it fits there, up front on the heap when the text
+  // cannot stay inline anyway (a long token is never copied while it grows,
+  // and the pages it never writes cost no memory), else on the stack first.
+  const std::size_t worst = 3 * bytes.size();
+  const std::size_t room = N > out.size() ? N - out.size() : 0;
+  if (worst <= room || bytes.size() > room) {
+    out.reserve(out.size() + worst);
+    out.set_size(out.size() + write_lossy_utf8(bytes, out.data() + out.size()));
+    return;
   }
+  char converted[3 * N];
+  out.append(std::string_view(converted, write_lossy_utf8(bytes, converted)));
 }
 
 }  // namespace bw
