@@ -126,9 +126,6 @@ std::size_t window_of(std::size_t len_a, std::size_t len_b) {
 // moves some scores by one unit, and one such unit lifts the score of
 // "help" followed by 36 letters above the threshold.
 double score_of(std::size_t matches, std::size_t differing, std::size_t len_a, std::size_t len_b) {
-  // Each operation rounds separately and in this order; reordering the sums
-  // moves some scores by one unit, and one such unit lifts the score of
-  // "help" followed by 36 letters above the threshold.
   const double m = static_cast<double>(matches);
   const std::size_t half_differing = differing / 2;  // rounded down on purpose
   const double t = static_cast<double>(half_differing);

@@ -369,7 +369,7 @@ std::size_t filter_in_place(char* bytes, std::size_t size) {
       const std::size_t length = well_formed_length(p, end);
       if (length != 0) {
         if (end - p >= 4 && may_store_words(p, out)) {
-          std::memcpy(out, p, 4);  // the bytes past the character are stored over later
+          std::memmove(out, p, 4);  // the bytes past the character are stored over later
         } else {
           for (std::size_t i = 0; i < length; ++i) out[i] = p[i];
         }
