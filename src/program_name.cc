@@ -2,19 +2,19 @@
 
 namespace bw {
 
-// A leading "." piece only ever stands for the current directory, which is no
-// name either, so every "." piece can be skipped alike.
+// Works from the end: trailing slashes and "." pieces are no names, and a
+// leading "." stands only for the current directory, which is none either.
 std::optional<std::string_view> last_path_component(std::string_view path) {
-  std::optional<std::string_view> last;
-  while (!path.empty()) {
-    const std::size_t slash = path.find('/');
-    const std::size_t length = slash == std::string_view::npos ? path.size() : slash;
-    const std::string_view piece(path.data(), length);
-    path.remove_prefix(slash == std::string_view::npos ? length : length + 1);
-    if (!piece.empty() && piece != ".") last = piece;
+  for (;;) {
+    while (!path.empty() && path.back() == '/') path.remove_suffix(1);
+    if (path == ".") return std::nullopt;
+    if (!path.ends_with("/.")) break;
+    path.remove_suffix(2);
   }
-  if (last == "..") return std::nullopt;
-  return last;
+  const std::size_t slash = path.rfind('/');
+  if (slash != std::string_view::npos) path.remove_prefix(slash + 1);
+  if (path.empty() || path == "..") return std::nullopt;
+  return path;
 }
 
 }  // namespace bw
