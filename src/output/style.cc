@@ -54,7 +54,7 @@ constexpr auto START_SEQUENCES = [] {
 const StyleSequence& style_start(const TerminalStyle& style) { return START_SEQUENCES[start_index(style)]; }
 
 std::string_view style_reset(const TerminalStyle& style) {
-  return style.is_plain() ? std::string_view() : std::string_view("\x1b[0m");
+  return style.is_plain() ? std::string_view() : RESET_SEQUENCE;
 }
 
 const TerminalStyle& StylePalette::style_of(StyleRole role) const {

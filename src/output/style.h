@@ -23,9 +23,14 @@ struct TerminalStyle {
 // Longest start sequence: ESC[1m ESC[4m ESC[9Xm.
 inline constexpr std::size_t MAX_STYLE_START_SIZE = 13;
 
+// What ends every styled piece of a style that is not plain.
+inline constexpr std::string_view RESET_SEQUENCE = "\x1b[0m";
+
 // A start sequence, held by value so that rendering never allocates.
 struct StyleSequence {
-  char bytes[MAX_STYLE_START_SIZE] = {};
+  // Two words, so that the sequence can be copied whole at a fixed size.
+  char bytes[16] = {};
+  static_assert(sizeof(bytes) >= MAX_STYLE_START_SIZE);
   std::uint8_t size = 0;
 
   [[nodiscard]] std::string_view view() const { return {bytes, size}; }
