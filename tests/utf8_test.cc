@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "shown_bytes.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -10,23 +12,6 @@ namespace bw {
 namespace {
 
 using namespace std::string_view_literals;
-
-// Spells out the bytes of `text` so a failure shows what was fed in.
-std::string shown(std::string_view text) {
-  static constexpr char HEX[] = "0123456789ABCDEF";
-  std::string out;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
-      out += c;
-    } else {
-      out += "\\x";
-      out += HEX[byte >> 4];
-      out += HEX[byte & 0x0F];
-    }
-  }
-  return out;
-}
 
 std::string lossy(std::string_view bytes) {
   InlineBuffer<8> out;  // small, so that longer results also leave the inline bytes
