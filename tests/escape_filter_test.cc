@@ -15,6 +15,7 @@ namespace {
 
 using namespace std::string_view_literals;
 using Runs = std::vector<std::string>;
+using ::bw::shown;  // the overload for runs below would hide it
 
 std::string shown(const Runs& runs) {
   std::string out = "{";
