@@ -49,7 +49,8 @@ Expectation expected_outcome(const std::vector<std::string>& argv) {
     Kind kind = Kind::UnexpectedArgument;
     if (!after_separator && arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
       const std::size_t equals = arg.find('=');
-      const std::string name = arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
+      const std::string name =
+          arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
       if (name == "help" || name == "version") {
         if (equals != std::string::npos) {
           kind = Kind::UnexpectedValue;
@@ -103,8 +104,7 @@ std::string rendered(const bw::ParseOutcome& outcome) {
 std::string plain(const bw::ParseOutcome& outcome) {
   if (outcome.is_success()) return "";
   const bw::UsageError& error = outcome.error();
-  const bw::StyledText report =
-      error.message ? *error.message : bw::render_error_report(error);
+  const bw::StyledText report = error.message ? *error.message : bw::render_error_report(error);
   return std::string(bw::plain_text(report).view());
 }
 
@@ -159,8 +159,8 @@ std::string expected_report(const std::vector<std::string>& argv, const Expectat
   std::string report = "error: unexpected argument '" +
                        stripped(expected_invalid_arg(arg, expected.after_separator)) + "' found";
   if (suggestion.empty()) return report + usage + closing;
-  return report + "\n\n  tip: a similar argument exists: '" + std::string(suggestion) + "'" + usage +
-         " " + std::string(suggestion) + closing;
+  return report + "\n\n  tip: a similar argument exists: '" + std::string(suggestion) + "'" +
+         usage + " " + std::string(suggestion) + closing;
 }
 
 void check_report(const bw::UsageError& error, const std::vector<std::string>& argv,
@@ -170,7 +170,8 @@ void check_report(const bw::UsageError& error, const std::vector<std::string>& a
   FUZZ_CHECK(error.details.invalid_arg && error.details.usage_line);
   if (expected.kind == Kind::UnexpectedValue) {
     FUZZ_CHECK(!error.details.suggested_flag);
-    FUZZ_CHECK(error.details.invalid_value->view() == fuzz::lossy_utf8(arg.substr(arg.find('=') + 1)));
+    FUZZ_CHECK(error.details.invalid_value->view() ==
+               fuzz::lossy_utf8(arg.substr(arg.find('=') + 1)));
     FUZZ_CHECK(error.details.invalid_arg->view() == arg.substr(0, arg.find('=')));
   } else {
     FUZZ_CHECK(!error.details.invalid_value);
@@ -225,7 +226,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (expected.kind == Kind::Version) {
       FUZZ_CHECK(plain_form == "brimwhistle 0.0.1\n");
     } else {
-      FUZZ_CHECK(plain_form.find("\nUsage: " + stripped(usage_name(argv)) + "\n") != std::string::npos);
+      FUZZ_CHECK(plain_form.find("\nUsage: " + stripped(usage_name(argv)) + "\n") !=
+                 std::string::npos);
       FUZZ_CHECK(plain_form.ends_with("  -V, --version  Print version\n"));
     }
   } else {
@@ -233,7 +235,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   // Whatever follows the deciding argument is never read.
-  std::vector<std::string> decided(argv.begin(), argv.begin() + static_cast<long>(expected.decided_by) + 1);
+  std::vector<std::string> decided(argv.begin(),
+                                   argv.begin() + static_cast<long>(expected.decided_by) + 1);
   FUZZ_CHECK(rendered(interpret(decided)) == styled);
   for (const char* junk : {"--help", "-V", "--", "--verison", "\xFF"}) decided.emplace_back(junk);
   decided.insert(decided.end(), argv.begin(), argv.end());

@@ -36,9 +36,7 @@ struct Entry {
 bool between(unsigned byte, unsigned low, unsigned high) { return byte >= low && byte <= high; }
 
 // Control bytes other than CAN, SUB and ESC.
-bool is_c0(unsigned byte) {
-  return byte <= 0x17 || byte == 0x19 || between(byte, 0x1C, 0x1F);
-}
+bool is_c0(unsigned byte) { return byte <= 0x17 || byte == 0x19 || between(byte, 0x1C, 0x1F); }
 
 std::optional<Entry> any_state_row(unsigned byte) {
   if (byte == 0x18 || byte == 0x1A) return Entry{Class::Execute, State::Ground};
@@ -62,8 +60,7 @@ std::optional<Entry> state_row(State state, unsigned byte) {
   const std::optional<Entry> execute =
       c0 ? std::optional<Entry>(Entry{Class::Execute, std::nullopt}) : std::nullopt;
   switch (state) {
-    case State::Ground:
-      return ground_row(byte);
+    case State::Ground: return ground_row(byte);
     case State::Escape:
       if (c0) return execute;
       if (between(byte, 0x20, 0x2F)) return other(State::EscapeIntermediate);
@@ -71,8 +68,8 @@ std::optional<Entry> state_row(State state, unsigned byte) {
       if (byte == 0x58 || byte == 0x5E || byte == 0x5F) return other(State::SosPmApcString);
       if (byte == 0x5B) return other(State::CsiEntry);
       if (byte == 0x5D) return other(State::OscString);
-      if (between(byte, 0x30, 0x4F) || between(byte, 0x51, 0x57) || byte == 0x59 ||
-          byte == 0x5A || byte == 0x5C || between(byte, 0x60, 0x7E)) {
+      if (between(byte, 0x30, 0x4F) || between(byte, 0x51, 0x57) || byte == 0x59 || byte == 0x5A ||
+          byte == 0x5C || between(byte, 0x60, 0x7E)) {
         return other(State::Ground);
       }
       return std::nullopt;
@@ -123,8 +120,7 @@ std::optional<Entry> state_row(State state, unsigned byte) {
     case State::OscString:
       if (byte == 0x07) return other(State::Ground);
       return std::nullopt;
-    case State::Utf8:
-      return std::nullopt;
+    case State::Utf8: return std::nullopt;
   }
   return std::nullopt;
 }
@@ -137,14 +133,11 @@ Entry look_up(State state, unsigned byte) {
 
 bool is_printable(const Entry& entry, unsigned byte) {
   switch (entry.action) {
-    case Class::Print:
-      return byte != 0x7F;
-    case Class::BeginUtf8:
-      return true;
+    case Class::Print: return byte != 0x7F;
+    case Class::BeginUtf8: return true;
     case Class::Execute:
       return byte == 0x09 || byte == 0x0A || byte == 0x0C || byte == 0x0D || byte == 0x20;
-    case Class::Other:
-      return false;
+    case Class::Other: return false;
   }
   return false;
 }

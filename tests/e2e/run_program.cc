@@ -104,11 +104,8 @@ Endpoint open_endpoint(Stream stream, int target) {
       }
       break;
     }
-    case Stream::Terminal:
-      endpoint = open_terminal(output);
-      break;
-    case Stream::Closed:
-      break;
+    case Stream::Terminal: endpoint = open_terminal(output); break;
+    case Stream::Closed: break;
     case Stream::DevFull:
       endpoint.child_fd = keep_above_standard(open("/dev/full", O_RDWR | O_CLOEXEC));
       if (endpoint.child_fd < 0) fail_call("open /dev/full");
@@ -138,8 +135,7 @@ std::vector<char*> to_pointers(const std::vector<std::string>& strings) {
 }
 
 // Runs in the child between fork and exec: async-signal-safe calls only.
-[[noreturn]] void exec_child(const Invocation& invocation,
-                             const std::array<Endpoint, 3>& endpoints,
+[[noreturn]] void exec_child(const Invocation& invocation, const std::array<Endpoint, 3>& endpoints,
                              char* const* argv, char* const* envp, int error_fd,
                              std::array<int, 2> inherited) {
   // Ignored signals and the signal mask survive exec; the program must be
@@ -273,7 +269,8 @@ std::optional<Invocation> wrapped(const Invocation& invocation) {
 // What the spawner reads: the executable, the argument count, the
 // arguments and the environment, each ended by a NUL byte.
 std::string spawn_request(const Invocation& invocation) {
-  std::string request = invocation.executable + '\0' + std::to_string(invocation.argv.size()) + '\0';
+  std::string request =
+      invocation.executable + '\0' + std::to_string(invocation.argv.size()) + '\0';
   for (const std::string& arg : invocation.argv) request.append(arg.c_str(), arg.size() + 1);
   for (const std::string& var : invocation.env) request.append(var.c_str(), var.size() + 1);
   return request;
@@ -343,8 +340,7 @@ RunResult run_program(const Invocation& invocation, bool exec_may_fail) {
 
   const pid_t pid = fork();
   if (pid == 0) {
-    exec_child(*started, endpoints, argv.data(), envp.data(), error_write,
-               {request[0], report[1]});
+    exec_child(*started, endpoints, argv.data(), envp.data(), error_write, {request[0], report[1]});
   }
   if (pid < 0) fail_call("fork");
   close(error_write);
@@ -374,7 +370,8 @@ RunResult run_program(const Invocation& invocation, bool exec_may_fail) {
     if (request[1] >= 0) {
       // The spawner reads all of it before it starts anything that writes.
       signal(SIGPIPE, SIG_IGN);
-      if (n == 0 && !write_all_to(request[1], spawn_request(invocation))) fail_call("write request");
+      if (n == 0 && !write_all_to(request[1], spawn_request(invocation)))
+        fail_call("write request");
       close(request[1]);
       request[1] = -1;
     }
@@ -386,7 +383,8 @@ RunResult run_program(const Invocation& invocation, bool exec_may_fail) {
     if (report[0] >= 0 && n == 0) {
       SpawnReport spawned{};
       if (!read_all_from(report[0], &spawned, sizeof spawned)) {
-        ADD_FAILURE() << "harness: the spawner reported nothing (" << testing::PrintToString(result.ending) << ")";
+        ADD_FAILURE() << "harness: the spawner reported nothing ("
+                      << testing::PrintToString(result.ending) << ")";
       } else {
         result.ending = ending_of(spawned.wait_status);
         result.peak_rss_kib = spawned.max_rss_kib;
@@ -420,8 +418,8 @@ Invocation program_with(std::vector<std::string> args, std::vector<std::string> 
 
 ProgramLink::ProgramLink(std::string_view name) {
   const char* tmp = getenv("TMPDIR");
-  std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") +
-                        "/brimwhistle-e2e-XXXXXX";
+  std::string pattern =
+      std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/brimwhistle-e2e-XXXXXX";
   if (mkdtemp(pattern.data()) == nullptr) {
     fail_call("mkdtemp");
     return;

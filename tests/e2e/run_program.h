@@ -63,11 +63,9 @@ struct RunResult {
 // `exec_may_fail` (probing the kernel's limits); it is reported in exec_error.
 RunResult run_program(const Invocation& invocation, bool exec_may_fail = false);
 
-
 // The built program, started under its own path, with `args` after element 0,
 // the given environment, and pipes on descriptors 1 and 2.
-Invocation program_with(std::vector<std::string> args,
-                        std::vector<std::string> env = {});
+Invocation program_with(std::vector<std::string> args, std::vector<std::string> env = {});
 
 // A symbolic link to the built program under the given name, in a fresh
 // temporary directory; both are removed when the object goes.

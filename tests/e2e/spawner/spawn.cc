@@ -49,15 +49,19 @@ int main(int argc, char** argv) {
   if (!read_everything(request_fd, &request)) return 125;
   close(request_fd);
 
-  std::vector<char*> strings;
-  for (std::size_t at = 0; at < request.size(); at = request.find('\0', at) + 1) {
-    strings.push_back(request.data() + at);
+  // The arguments and variables point into the request itself, so the
+  // program starts out with little more than one copy of them.
+  const std::size_t executable_end = request.find('\0');
+  if (executable_end == std::string::npos) return 125;
+  const std::size_t count = strtoul(request.c_str() + executable_end + 1, nullptr, 10);
+  std::vector<char*> args;
+  std::vector<char*> env;
+  args.reserve(count + 1);
+  std::size_t at = request.find('\0', executable_end + 1) + 1;
+  for (; at < request.size(); at = request.find('\0', at) + 1) {
+    (args.size() < count ? args : env).push_back(request.data() + at);
   }
-  if (strings.size() < 2) return 125;
-  const std::size_t count = strtoul(strings[1], nullptr, 10);
-  if (strings.size() < 2 + count) return 125;
-  std::vector<char*> args(strings.begin() + 2, strings.begin() + 2 + static_cast<long>(count));
-  std::vector<char*> env(strings.begin() + 2 + static_cast<long>(count), strings.end());
+  if (args.size() != count) return 125;
   args.push_back(nullptr);
   env.push_back(nullptr);
 
@@ -68,7 +72,7 @@ int main(int argc, char** argv) {
   const pid_t pid = fork();
   if (pid < 0) return 125;
   if (pid == 0) {
-    execve(strings[0], args.data(), env.data());
+    execve(request.c_str(), args.data(), env.data());
     const int error = errno;
     ssize_t ignored = write(error_pipe[1], &error, sizeof error);
     (void)ignored;
