@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "output/error_report.h"
 #include "output/writer.h"
@@ -71,7 +72,7 @@ ExitStatus report_general_failure(const ProgramError& error) {
   line.append_plain("error: ");
   line.append_plain(error.message().view());
   line.append_plain("\n");
-  (void)write_styled_text(Stream::Stderr, ColorMode::Never, line);
+  (void)write_styled_text(Stream::Stderr, ColorMode::Never, std::move(line));
   return STATUS_FAILURE;
 }
 

@@ -140,17 +140,17 @@ TEST(Utf8, FindsBytesAtEveryOffsetOfLongAsciiTexts) {
       SCOPED_TRACE("length " + std::to_string(length) + ", at " + std::to_string(at));
       std::size_t bad = 99;
 
-      std::string text = ascii;
-      text.insert(at, "\xFF");
+      const std::string head = ascii.substr(0, at);
+      const std::string tail = ascii.substr(at);
+      std::string text = head + "\xFF" + tail;
       EXPECT_EQ(valid_utf8_prefix(text, &bad), at);
       EXPECT_EQ(bad, 1U);
 
-      text = ascii;
-      text.insert(at, "\xF0\x9F\x98\x80");
+      text = head + "\xF0\x9F\x98\x80" + tail;
       EXPECT_EQ(valid_utf8_prefix(text, &bad), text.size());
       EXPECT_EQ(bad, 0U);
 
-      text = ascii.substr(0, at) + "\xE2\x82";
+      text = head + "\xE2\x82";
       EXPECT_EQ(valid_utf8_prefix(text, &bad), at);
       EXPECT_EQ(bad, 2U);
     }

@@ -13,6 +13,14 @@ namespace {
 
 constexpr std::string_view SEPARATOR = "--";
 
+// Returns `text` without its first `count` bytes: substr(count) without the
+// bounds check, whose throwing path would link the C++ exception runtime (and
+// its start-up allocation) into the program. REQUIRES: count <= text.size().
+std::string_view without_prefix(std::string_view text, std::size_t count) {
+  text.remove_prefix(count);
+  return text;
+}
+
 Text lossy_text(std::string_view bytes) {
   Text text;
   append_lossy_utf8(text, bytes);
@@ -97,7 +105,7 @@ ParseOutcome long_flag(const CommandSpec& command, std::string_view body) {
   const std::size_t equals = body.find('=');
   const std::string_view name = body.substr(0, equals);
   std::optional<std::string_view> value;
-  if (equals != std::string_view::npos) value = body.substr(equals + 1);
+  if (equals != std::string_view::npos) value = without_prefix(body, equals + 1);
 
   if (!is_valid_utf8(name)) return unmatched_long_flag(command, lossy_text(name));
   const FlagSpec* flag = command.find_long(name);
@@ -144,8 +152,8 @@ ParseOutcome interpret_arguments(CommandSpec& command, ArgumentList args, std::s
       after_separator = true;
       continue;
     }
-    if (argument.starts_with(SEPARATOR)) return long_flag(command, argument.substr(2));
-    if (argument.size() >= 2 && argument[0] == '-') return short_cluster(command, argument.substr(1));
+    if (argument.starts_with(SEPARATOR)) return long_flag(command, without_prefix(argument, SEPARATOR.size()));
+    if (argument.size() >= 2 && argument[0] == '-') return short_cluster(command, without_prefix(argument, 1));
     return plain_token(command, argument);
   }
   return ParseOutcome::success();

@@ -178,6 +178,21 @@ constexpr Table TABLE = [] {
   return table;
 }();
 
+// The table for the skip step, where the state always moves by its own row:
+// each STAYS is replaced by the row's state, so a step is one load and no
+// branch on the next state.
+constexpr Table SKIP_TABLE = [] {
+  Table table = TABLE;
+  for (std::size_t state = 0; state < TABLE_STATES; ++state) {
+    for (std::uint8_t& entry : table[state]) {
+      if ((entry & NEXT_STATE_MASK) == STAYS) {
+        entry = static_cast<std::uint8_t>((entry & ~NEXT_STATE_MASK) | state);
+      }
+    }
+  }
+  return table;
+}();
+
 constexpr std::uint8_t GROUND = static_cast<std::uint8_t>(State::Ground);
 constexpr std::uint8_t UTF8 = static_cast<std::uint8_t>(State::Utf8);
 
@@ -228,15 +243,21 @@ bool EscapeFilter::next_run(std::string_view* run) {
   const unsigned char* p = next_;
 
   // Skip step: drop bytes, in the current state, up to one that is printable.
-  for (;; ++p) {
+  // Only a printable byte leads into Utf8, so the state is tested for it once.
+  if (p == end_) return false;
+  if (state_ != UTF8) {
+    std::uint8_t state = state_;
+    std::uint8_t entry = 0;
+    for (; p != end_; ++p) {
+      entry = SKIP_TABLE[state][*p];
+      state = entry & NEXT_STATE_MASK;
+      if ((entry & PRINTABLE) != 0) break;
+    }
+    state_ = state;
     if (p == end_) {
       next_ = p;
       return false;
     }
-    if (state_ == UTF8) break;
-    const std::uint8_t entry = TABLE[state_][*p];
-    if ((entry & NEXT_STATE_MASK) != STAYS) state_ = entry & NEXT_STATE_MASK;
-    if ((entry & PRINTABLE) != 0) break;
   }
 
   // Run step: the run's first byte is examined again. Outside Utf8, bytes are

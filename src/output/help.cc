@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::string_view INDENT = "  ";
 constexpr std::string_view FORM_SEPARATOR = ", ";
+constexpr std::string_view LONG_FORM_PREFIX = "--";
 constexpr std::size_t MIN_FLAG_COLUMN = 2;
 constexpr std::size_t SHORT_FORM_ROOM = 4;  // "-h" and ", "
 constexpr std::size_t COLUMN_GAP = 2;
@@ -26,7 +27,7 @@ std::size_t width_in_characters(std::string_view text) {
 Text long_form(const FlagSpec& flag) {
   Text form;
   if (flag.long_name) {
-    form.append("--");
+    form.append(LONG_FORM_PREFIX);
     form.append(*flag.long_name);
   }
   return form;
@@ -34,7 +35,7 @@ Text long_form(const FlagSpec& flag) {
 
 std::size_t display_width(const FlagSpec& flag) {
   if (!flag.long_name) return SHORT_FORM_ROOM - FORM_SEPARATOR.size();
-  return width_in_characters(long_form(flag).view()) + SHORT_FORM_ROOM;
+  return LONG_FORM_PREFIX.size() + width_in_characters(*flag.long_name) + SHORT_FORM_ROOM;
 }
 
 // The short letter folded to lower case, then 0 for a lower-case ASCII letter

@@ -1,15 +1,16 @@
 #include "output/style.h"
 
+#include <array>
+#include <cstddef>
+
 namespace bw {
 namespace {
 
-void append(StyleSequence& sequence, std::string_view bytes) {
+constexpr void append(StyleSequence& sequence, std::string_view bytes) {
   for (char byte : bytes) sequence.bytes[sequence.size++] = byte;
 }
 
-}  // namespace
-
-StyleSequence style_start(const TerminalStyle& style) {
+constexpr StyleSequence make_style_start(const TerminalStyle& style) {
   StyleSequence sequence;
   if (style.bold) append(sequence, "\x1b[1m");
   if (style.underline) append(sequence, "\x1b[4m");
@@ -23,6 +24,34 @@ StyleSequence style_start(const TerminalStyle& style) {
   }
   return sequence;
 }
+
+// Every start sequence, made once at compile time: bold and underline in the
+// low two bits of the index, then no colour or one of the 16 colours.
+constexpr std::size_t ATTRIBUTE_COMBINATIONS = 4;
+constexpr std::size_t COLOR_CHOICES = 17;
+
+constexpr std::size_t start_index(const TerminalStyle& style) {
+  const std::size_t color = style.foreground ? 1 + (*style.foreground & 15u) : 0;
+  return (style.bold ? 1 : 0) + (style.underline ? 2 : 0) + ATTRIBUTE_COMBINATIONS * color;
+}
+
+constexpr auto START_SEQUENCES = [] {
+  std::array<StyleSequence, ATTRIBUTE_COMBINATIONS * COLOR_CHOICES> sequences{};
+  for (std::size_t color = 0; color < COLOR_CHOICES; ++color) {
+    for (std::size_t attributes = 0; attributes < ATTRIBUTE_COMBINATIONS; ++attributes) {
+      TerminalStyle style;
+      style.bold = (attributes & 1) != 0;
+      style.underline = (attributes & 2) != 0;
+      if (color > 0) style.foreground = static_cast<std::uint8_t>(color - 1);
+      sequences[start_index(style)] = make_style_start(style);
+    }
+  }
+  return sequences;
+}();
+
+}  // namespace
+
+StyleSequence style_start(const TerminalStyle& style) { return START_SEQUENCES[start_index(style)]; }
 
 std::string_view style_reset(const TerminalStyle& style) {
   return style.is_plain() ? std::string_view() : std::string_view("\x1b[0m");

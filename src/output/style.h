@@ -25,7 +25,7 @@ inline constexpr std::size_t MAX_STYLE_START_SIZE = 13;
 
 // A start sequence, held by value so that rendering never allocates.
 struct StyleSequence {
-  char bytes[MAX_STYLE_START_SIZE];
+  char bytes[MAX_STYLE_START_SIZE] = {};
   std::uint8_t size = 0;
 
   [[nodiscard]] std::string_view view() const { return {bytes, size}; }

@@ -1,6 +1,7 @@
 #include "output/styled_text.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "output/escape_filter.h"
 
@@ -24,6 +25,8 @@ std::size_t trailing_white_space(std::string_view text) {
     default:
       break;
   }
+  // Every wide white-space character ends with a continuation byte.
+  if (static_cast<unsigned char>(text.back()) < 0x80) return 0;
   for (std::string_view space : WIDE_WHITE_SPACE) {
     if (text.ends_with(space)) return space.size();
   }
@@ -34,15 +37,32 @@ std::size_t trailing_white_space(std::string_view text) {
 
 void StyledText::append_styled(const StylePalette& palette, StyleRole role, std::string_view text) {
   const TerminalStyle& style = palette.style_of(role);
-  bytes_.append(style_start(style).view());
+  const StyleSequence start = style_start(style);
+  const std::string_view reset = style_reset(style);
+  bytes_.reserve(bytes_.size() + start.size + text.size() + reset.size());
+  bytes_.append(start.view());
   bytes_.append(text);
-  bytes_.append(style_reset(style));
+  bytes_.append(reset);
 }
 
 void StyledText::trim_end() {
   std::string_view text = bytes_.view();
   while (const std::size_t size = trailing_white_space(text)) text.remove_suffix(size);
   bytes_.truncate(text.size());
+}
+
+// Each run is moved to the front: it never overlaps a byte the filter has not
+// examined yet, since a run ends before the filter's next position.
+void StyledText::make_plain() {
+  char* const bytes = bytes_.data();
+  std::size_t kept = 0;
+  EscapeFilter filter(bytes_.view());
+  std::string_view run;
+  while (filter.next_run(&run)) {
+    std::memmove(bytes + kept, run.data(), run.size());
+    kept += run.size();
+  }
+  bytes_.truncate(kept);
 }
 
 Text plain_text(const StyledText& text) {

@@ -27,6 +27,9 @@ class StyledText {
   void append_text(const StyledText& other) { bytes_.append(other.bytes()); }
   // Removes white space (as Unicode defines it) from the end of the text.
   void trim_end();
+  // Removes every escape sequence and dropped control byte, in place: what
+  // is left is what a stream with colour off shows.
+  void make_plain();
 
   [[nodiscard]] std::string_view bytes() const { return bytes_.view(); }
   [[nodiscard]] bool empty() const { return bytes_.empty(); }

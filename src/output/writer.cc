@@ -4,9 +4,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstring>
-
-#include "output/escape_filter.h"
 
 namespace bw {
 namespace {
@@ -29,43 +26,6 @@ class StreamLock {
   std::atomic_flag& flag_;
 };
 
-// Collects the kept runs so that a filtered text costs a few writes, not one
-// per run.
-class RunGatherer {
- public:
-  explicit RunGatherer(int fd) : fd_(fd) {}
-
-  // Returns false once a write has failed: the rest of the text is dropped.
-  bool add(std::string_view run) {
-    if (run.size() > sizeof(buffer_) - size_) {
-      flush();
-      if (run.size() >= sizeof(buffer_)) {
-        if (result_.ok()) result_ = write_all(fd_, run);
-        return result_.ok();
-      }
-    }
-    std::memcpy(buffer_ + size_, run.data(), run.size());
-    size_ += run.size();
-    return result_.ok();
-  }
-
-  WriteResult finish() {
-    flush();
-    return result_;
-  }
-
- private:
-  void flush() {
-    if (result_.ok() && size_ > 0) result_ = write_all(fd_, std::string_view(buffer_, size_));
-    size_ = 0;
-  }
-
-  int fd_;
-  WriteResult result_;
-  std::size_t size_ = 0;
-  char buffer_[4096];
-};
-
 }  // namespace
 
 WriteResult write_all(int fd, std::string_view bytes) {
@@ -81,16 +41,11 @@ WriteResult write_all(int fd, std::string_view bytes) {
   return {};
 }
 
-WriteResult write_styled_text(Stream stream, ColorMode mode, const StyledText& text) {
+WriteResult write_styled_text(Stream stream, ColorMode mode, StyledText text) {
   const int fd = static_cast<int>(stream);
   StreamLock lock(stream);
-  if (resolve_color(mode, fd)) return write_all(fd, text.bytes());
-  RunGatherer gatherer(fd);
-  EscapeFilter filter(text.bytes());
-  std::string_view run;
-  while (filter.next_run(&run) && gatherer.add(run)) {
-  }
-  return gatherer.finish();
+  if (!resolve_color(mode, fd)) text.make_plain();
+  return write_all(fd, text.bytes());
 }
 
 }  // namespace bw

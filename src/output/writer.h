@@ -1,8 +1,9 @@
 // Writing styled text to standard output or standard error. With colour on,
-// the text goes out unchanged in one write-all; with colour off, only the runs
-// the escape filter keeps are written, gathered into as few writes as a small
-// stack buffer allows. Nothing stays buffered after a call returns. A failure
-// is returned as a value; bytes already written stay written.
+// the text goes out unchanged; with colour off, the runs the escape filter
+// keeps, joined in the text's own buffer. Either way it is one write-all (one
+// write(2) unless the kernel takes less). Nothing stays buffered after a call
+// returns. A failure is returned as a value; bytes already written stay
+// written.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +26,9 @@ struct [[nodiscard]] WriteResult {
 WriteResult write_all(int fd, std::string_view bytes);
 
 // Writes `text` to `stream`, coloured or not as `mode` resolves for that very
-// stream at this moment. Holds the stream's lock for the whole text.
-WriteResult write_styled_text(Stream stream, ColorMode mode, const StyledText& text);
+// stream at this moment. Holds the stream's lock for the whole text. Takes
+// the text by value, since colour off filters it in place: pass a text that
+// is not needed afterwards as an rvalue to save the copy.
+WriteResult write_styled_text(Stream stream, ColorMode mode, StyledText text);
 
 }  // namespace bw

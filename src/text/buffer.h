@@ -62,6 +62,7 @@ class InlineBuffer {
 
   [[nodiscard]] std::string_view view() const { return {data_, size_}; }
   [[nodiscard]] const char* data() const { return data_; }
+  [[nodiscard]] char* data() { return data_; }
   [[nodiscard]] std::size_t size() const { return size_; }
   [[nodiscard]] bool empty() const { return size_ == 0; }
 

@@ -30,6 +30,10 @@ std::size_t valid_utf8_prefix(std::string_view bytes, std::size_t* bad_length);
 // one U+FFFD.
 template <std::size_t N>
 void append_lossy_utf8(InlineBuffer<N>& out, std::string_view bytes) {
+  // Once the text cannot stay inline anyway, room for the worst case (every
+  // byte invalid, each turned into three) up front: a long token is never
+  // copied while it grows, and the pages it never writes cost no memory.
+  if (bytes.size() > N - out.size()) out.reserve(out.size() + 3 * bytes.size());
   while (!bytes.empty()) {
     std::size_t bad = 0;
     const std::size_t good = valid_utf8_prefix(bytes, &bad);
