@@ -214,12 +214,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bw::UsageError& error = outcome.error();
   const std::string styled = rendered(outcome);
   const std::string plain_form = plain(outcome);
-  FUZZ_CHECK(fuzz::is_valid_utf8(styled));
-  FUZZ_CHECK(fuzz::is_valid_utf8(plain_form));
-  FUZZ_CHECK(!holds_dropped_control(plain_form));
   FUZZ_CHECK(error.help_flag && error.help_flag->view() == "--help");
+  // What the writer would send: the text unchanged with colour on, its kept
+  // runs with colour off.
   const std::string& written = color ? styled : plain_form;
   FUZZ_CHECK(!written.empty());
+  FUZZ_CHECK(fuzz::is_valid_utf8(written));
+  if (!color) FUZZ_CHECK(!holds_dropped_control(written));
+  const bool report = !error.message;
+  if (color && report) {
+    FUZZ_CHECK(written.starts_with("\x1b[1m\x1b[31merror:\x1b[0m "));
+    FUZZ_CHECK(written.ends_with("\n\nFor more information, try '\x1b[1m--help\x1b[0m'.\n"));
+  }
 
   if (expected.kind == Kind::Help || expected.kind == Kind::Version) {
     FUZZ_CHECK(error.message && !error.details.invalid_arg && !error.details.usage_line);
