@@ -143,15 +143,23 @@ TEST(Stress, LongReportToFailingStream) {
   }
 }
 
-// Finds the largest number of copies of `filler` after element 0 (and
-// `last`, when given, as the final element) that execve accepts: from the
-// size the system states for the vectors, a bracket whose lower end runs
-// and whose upper end fails with E2BIG is found and then halved down to one.
-std::size_t most_arguments(const std::string& filler, const std::string& last) {
+// The arguments of a run: `count` of them, all `filler` but the first or the
+// last when those are given.
+std::vector<std::string> arguments(std::size_t count, const std::string& filler,
+                                   const std::string& first, const std::string& last) {
+  std::vector<std::string> args(count, filler);
+  if (!first.empty()) args.front() = first;
+  if (!last.empty()) args.back() = last;
+  return args;
+}
+
+// Finds the largest count of such arguments that execve accepts: from the
+// size the system states for the vectors, a bracket whose lower end runs and
+// whose upper end fails with E2BIG is found and then halved down to one.
+std::size_t most_arguments(const std::string& filler, const std::string& first,
+                           const std::string& last) {
   const auto attempt = [&](std::size_t count) {
-    std::vector<std::string> args(count, filler);
-    if (!last.empty()) args.back() = last;
-    Invocation invocation = program_with(std::move(args));
+    Invocation invocation = program_with(arguments(count, filler, first, last));
     invocation.unwrapped = true;  // a wrapper's own words would not fit
     invocation.out = Stream::DevNull;
     invocation.err = Stream::DevNull;
@@ -179,20 +187,24 @@ std::size_t most_arguments(const std::string& filler, const std::string& last) {
 // requests, it is never reached.
 TEST(Stress, AsManyArgumentsAsTheKernelAccepts) {
   const long baseline = baseline_peak_kib();
-  {
-    const std::size_t count = most_arguments("-h", "");
-    SCOPED_TRACE("offending first, " + std::to_string(count) + " arguments");
-    std::vector<std::string> args(count, "-h");
-    args.front() = "--bogus";
-    expect_run(program_with(std::move(args)), "", unexpected_argument_report("--bogus"), 2,
-               baseline);
-  }
-  {
-    const std::size_t count = most_arguments("-h", "--bogus");
-    SCOPED_TRACE("offending last, " + std::to_string(count) + " arguments");
-    std::vector<std::string> args(count, "-h");
-    args.back() = "--bogus";
-    expect_run(program_with(std::move(args)), std::string(HELP_PAGE), "", 0, baseline);
+  struct Case {
+    const char* first;
+    const char* last;
+    std::string out;
+    std::string err;
+    int status;
+  };
+  const Case CASES[] = {
+      {"--bogus", "", "", unexpected_argument_report("--bogus"), 2},
+      {"", "--bogus", std::string(HELP_PAGE), "", 0},
+  };
+  for (const Case& c : CASES) {
+    const std::size_t count = most_arguments("-h", c.first, c.last);
+    SCOPED_TRACE(std::to_string(count) + " arguments, first [" + c.first + "], last [" + c.last +
+                 "]");
+    Invocation invocation = program_with(arguments(count, "-h", c.first, c.last));
+    invocation.unwrapped = true;
+    expect_run(std::move(invocation), c.out, c.err, c.status, baseline);
   }
 }
 
