@@ -7,14 +7,19 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
+#include <optional>
 #include <ostream>
 
 #include "gtest/gtest.h"
+#include "spawn_report.h"
 
 namespace e2e {
 namespace {
@@ -100,11 +105,8 @@ Endpoint open_endpoint(Stream stream, int target) {
       }
       break;
     }
-    case Stream::Terminal:
-      endpoint = open_terminal(output);
-      break;
-    case Stream::Closed:
-      break;
+    case Stream::Terminal: endpoint = open_terminal(output); break;
+    case Stream::Closed: break;
     case Stream::DevFull:
       endpoint.child_fd = keep_above_standard(open("/dev/full", O_RDWR | O_CLOEXEC));
       if (endpoint.child_fd < 0) fail_call("open /dev/full");
@@ -134,9 +136,9 @@ std::vector<char*> to_pointers(const std::vector<std::string>& strings) {
 }
 
 // Runs in the child between fork and exec: async-signal-safe calls only.
-[[noreturn]] void exec_child(const Invocation& invocation,
-                             const std::array<Endpoint, 3>& endpoints,
-                             char* const* argv, char* const* envp, int error_fd) {
+[[noreturn]] void exec_child(const Invocation& invocation, const std::array<Endpoint, 3>& endpoints,
+                             char* const* argv, char* const* envp, int error_fd,
+                             std::array<int, 2> inherited) {
   // Ignored signals and the signal mask survive exec; the program must be
   // seen with the defaults, so that a missing SIGPIPE setting shows.
   struct sigaction default_action {};
@@ -156,6 +158,9 @@ std::vector<char*> to_pointers(const std::vector<std::string>& strings) {
     } else {
       ready = dup2(source, target) == target;
     }
+  }
+  for (const int fd : inherited) {
+    if (fd >= 0 && fcntl(fd, F_SETFD, 0) != 0) ready = false;
   }
   if (ready) execve(invocation.executable.c_str(), argv, envp);
   const int error = errno;
@@ -203,6 +208,11 @@ bool drain(std::array<Endpoint, 3>& endpoints, std::string* out, std::string* er
   }
 }
 
+Ending ending_of(int status) {
+  if (WIFSIGNALED(status)) return {true, WTERMSIG(status)};
+  return exited(WEXITSTATUS(status));
+}
+
 Ending wait_for(pid_t pid) {
   int status = 0;
   while (waitpid(pid, &status, 0) < 0) {
@@ -211,8 +221,82 @@ Ending wait_for(pid_t pid) {
       return {true, 0};
     }
   }
-  if (WIFSIGNALED(status)) return {true, WTERMSIG(status)};
-  return exited(WEXITSTATUS(status));
+  return ending_of(status);
+}
+
+// The words of BRIMWHISTLE_E2E_WRAPPER, the first resolved through PATH;
+// empty when it is unset or blank.
+std::vector<std::string> wrapper_words() {
+  std::vector<std::string> words;
+  const char* value = getenv("BRIMWHISTLE_E2E_WRAPPER");
+  if (value == nullptr) return words;
+  const std::string text(value);
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find(' ', at), text.size());
+    if (end > at) words.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  if (words.empty() || words[0].find('/') != std::string::npos) return words;
+  const char* path = getenv("PATH");
+  const std::string dirs(path != nullptr ? path : "/usr/bin:/bin");
+  for (std::size_t at = 0; at <= dirs.size();) {
+    const std::size_t end = std::min(dirs.find(':', at), dirs.size());
+    const std::string candidate = dirs.substr(at, end - at) + "/" + words[0];
+    if (access(candidate.c_str(), X_OK) == 0) {
+      words[0] = candidate;
+      break;
+    }
+    at = end + 1;
+  }
+  return words;
+}
+
+// The invocation with the wrapper in front, or none when it runs as given.
+std::optional<Invocation> wrapped(const Invocation& invocation) {
+  if (invocation.unwrapped || invocation.measure_memory || invocation.err == Stream::Closed ||
+      invocation.argv.empty() || invocation.argv[0] != invocation.executable) {
+    return std::nullopt;
+  }
+  std::vector<std::string> words = wrapper_words();
+  if (words.empty()) return std::nullopt;
+  Invocation result = invocation;
+  result.unwrapped = true;
+  result.executable = words[0];
+  result.argv = std::move(words);
+  result.argv.insert(result.argv.end(), invocation.argv.begin(), invocation.argv.end());
+  return result;
+}
+
+// What the spawner reads: the executable, the argument count, the
+// arguments and the environment, each ended by a NUL byte.
+std::string spawn_request(const Invocation& invocation) {
+  std::string request =
+      invocation.executable + '\0' + std::to_string(invocation.argv.size()) + '\0';
+  for (const std::string& arg : invocation.argv) request.append(arg.c_str(), arg.size() + 1);
+  for (const std::string& var : invocation.env) request.append(var.c_str(), var.size() + 1);
+  return request;
+}
+
+bool write_all_to(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+bool read_all_from(int fd, void* buffer, std::size_t size) {
+  auto* bytes = static_cast<char*>(buffer);
+  while (size > 0) {
+    const ssize_t n = read(fd, bytes, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
 }
 
 }  // namespace
@@ -225,23 +309,46 @@ void PrintTo(const Ending& ending, std::ostream* os) {
   }
 }
 
-RunResult run_program(const Invocation& invocation) {
+RunResult run_program(const Invocation& invocation, bool exec_may_fail) {
+  if (const std::optional<Invocation> with_wrapper = wrapped(invocation)) {
+    return run_program(*with_wrapper, exec_may_fail);
+  }
   RunResult result;
-  std::array<Endpoint, 3> endpoints = {open_endpoint(invocation.in, 0),
-                                       open_endpoint(invocation.out, 1),
-                                       open_endpoint(invocation.err, 2)};
-  std::vector<char*> argv = to_pointers(invocation.argv);
-  std::vector<char*> envp = to_pointers(invocation.env);
+  // A measured run starts the spawner, hands it the invocation through one
+  // pipe and gets the program's wait status and usage back through another.
+  std::array<int, 2> request = {-1, -1};
+  std::array<int, 2> report = {-1, -1};
+  Invocation spawner;
+  const Invocation* started = &invocation;
+  if (invocation.measure_memory) {
+    make_pipe(&request[0], &request[1]);
+    make_pipe(&report[0], &report[1]);
+    spawner.executable = BRIMWHISTLE_E2E_SPAWN;
+    spawner.argv = {spawner.executable, std::to_string(request[0]), std::to_string(report[1])};
+    spawner.in = invocation.in;
+    spawner.out = invocation.out;
+    spawner.err = invocation.err;
+    started = &spawner;
+  }
+  std::array<Endpoint, 3> endpoints = {open_endpoint(started->in, 0),
+                                       open_endpoint(started->out, 1),
+                                       open_endpoint(started->err, 2)};
+  std::vector<char*> argv = to_pointers(started->argv);
+  std::vector<char*> envp = to_pointers(started->env);
   int error_read = -1;
   int error_write = -1;
   make_pipe(&error_read, &error_write);
 
   const pid_t pid = fork();
   if (pid == 0) {
-    exec_child(invocation, endpoints, argv.data(), envp.data(), error_write);
+    exec_child(*started, endpoints, argv.data(), envp.data(), error_write, {request[0], report[1]});
   }
   if (pid < 0) fail_call("fork");
   close(error_write);
+  for (int* fd : {&request[0], &report[1]}) {
+    if (*fd >= 0) close(*fd);
+    *fd = -1;
+  }
   for (Endpoint& endpoint : endpoints) {
     if (endpoint.child_fd >= 0) close(endpoint.child_fd);
     endpoint.child_fd = -1;
@@ -255,16 +362,45 @@ RunResult run_program(const Invocation& invocation) {
       n = read(error_read, &exec_error, sizeof exec_error);
     } while (n < 0 && errno == EINTR);
     if (n > 0) {
-      ADD_FAILURE() << "harness: cannot execute " << invocation.executable << ": "
-                    << strerror(exec_error);
+      result.exec_error = exec_error;
+      if (!exec_may_fail) {
+        ADD_FAILURE() << "harness: cannot execute " << started->executable << ": "
+                      << strerror(exec_error);
+      }
+    }
+    if (request[1] >= 0) {
+      // The spawner reads all of it before it starts anything that writes.
+      signal(SIGPIPE, SIG_IGN);
+      if (n == 0 && !write_all_to(request[1], spawn_request(invocation)))
+        fail_call("write request");
+      close(request[1]);
+      request[1] = -1;
     }
     if (!drain(endpoints, &result.out, &result.err)) {
       ADD_FAILURE() << "harness: the program did not end; killed";
       kill(pid, SIGKILL);
     }
     result.ending = wait_for(pid);
+    if (report[0] >= 0 && n == 0) {
+      SpawnReport spawned{};
+      if (!read_all_from(report[0], &spawned, sizeof spawned)) {
+        ADD_FAILURE() << "harness: the spawner reported nothing ("
+                      << testing::PrintToString(result.ending) << ")";
+      } else {
+        result.ending = ending_of(spawned.wait_status);
+        result.peak_rss_kib = spawned.max_rss_kib;
+        result.exec_error = spawned.exec_error;
+        if (spawned.exec_error != 0 && !exec_may_fail) {
+          ADD_FAILURE() << "harness: cannot execute " << invocation.executable << ": "
+                        << strerror(spawned.exec_error);
+        }
+      }
+    }
   }
   close(error_read);
+  for (const int fd : {request[1], report[0]}) {
+    if (fd >= 0) close(fd);
+  }
   for (Endpoint& endpoint : endpoints) {
     if (endpoint.capture_fd >= 0) close(endpoint.capture_fd);
     if (endpoint.terminal_master >= 0) close(endpoint.terminal_master);
@@ -283,8 +419,8 @@ Invocation program_with(std::vector<std::string> args, std::vector<std::string> 
 
 ProgramLink::ProgramLink(std::string_view name) {
   const char* tmp = getenv("TMPDIR");
-  std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") +
-                        "/brimwhistle-e2e-XXXXXX";
+  std::string pattern =
+      std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/brimwhistle-e2e-XXXXXX";
   if (mkdtemp(pattern.data()) == nullptr) {
     fail_call("mkdtemp");
     return;

@@ -3,6 +3,9 @@
 // (nothing is inherited), and each standard descriptor set up independently.
 // Captured streams come back as exact bytes with the way the process ended.
 // Failures of the harness itself are reported as test failures.
+// BRIMWHISTLE_E2E_WRAPPER, when set in the test runner's environment, is a
+// command (words separated by spaces, such as a valgrind command line) put in
+// front of every run it can pass on faithfully; see Invocation::unwrapped.
 #pragma once
 
 #include <iosfwd>
@@ -29,6 +32,14 @@ struct Invocation {
   Stream in = Stream::DevNull;
   Stream out = Stream::Pipe;
   Stream err = Stream::Pipe;
+  // Run as given even when a wrapper is set. Runs are never wrapped either
+  // when element 0 is not the executable (a wrapper cannot pass it on), when
+  // descriptor 2 is closed (the wrapper reports there), or when measured.
+  bool unwrapped = false;
+  // Start the program from a small separate process, so that the peak
+  // resident size the kernel reports is the program's own and not the test
+  // runner's, which a forked child starts out with.
+  bool measure_memory = false;
 };
 
 // How the process ended: an exit status, or the signal that killed it.
@@ -44,15 +55,17 @@ struct RunResult {
   std::string out;  // bytes the child wrote to descriptor 1, when captured
   std::string err;  // bytes the child wrote to descriptor 2, when captured
   Ending ending;
+  long peak_rss_kib = 0;  // with measure_memory: the program's ru_maxrss
+  int exec_error = 0;     // the errno of a failed execve, 0 when it ran
 };
 
-// Runs the invocation to its end.
-RunResult run_program(const Invocation& invocation);
+// Runs the invocation to its end. A failed execve is a test failure unless
+// `exec_may_fail` (probing the kernel's limits); it is reported in exec_error.
+RunResult run_program(const Invocation& invocation, bool exec_may_fail = false);
 
 // The built program, started under its own path, with `args` after element 0,
 // the given environment, and pipes on descriptors 1 and 2.
-Invocation program_with(std::vector<std::string> args,
-                        std::vector<std::string> env = {});
+Invocation program_with(std::vector<std::string> args, std::vector<std::string> env = {});
 
 // A symbolic link to the built program under the given name, in a fresh
 // temporary directory; both are removed when the object goes.

@@ -1,0 +1,251 @@
+// The whole interpretation and rendering of one command line, in process.
+// Input: the first byte is the colour decision (its low bit: on), the rest is
+// the argument vector with its elements separated by NUL bytes (real arguments
+// cannot hold one); nothing after the first byte is an empty vector.
+//
+// Checked: exactly one outcome, of the kind a small independent reading of
+// the grammar expects, decided by that reading's argument; the items a report
+// quotes; every rendered text valid UTF-8; with colour off, no escape and no
+// control byte but tab, line feed, form feed and carriage return; a report
+// ends by pointing to "--help"; a tip names only "--help" or "--version";
+// arguments after the deciding one change nothing.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/command_spec.h"
+#include "cli/interpret.h"
+#include "fuzz_check.h"
+#include "output/error_report.h"
+#include "output/styled_text.h"
+#include "program_name.h"
+#include "reference_escape_filter.h"
+#include "reference_utf8.h"
+#include "text/utf8.h"
+
+namespace {
+
+enum class Kind { Success, Help, Version, UnexpectedArgument, UnexpectedValue };
+
+struct Expectation {
+  Kind kind = Kind::Success;
+  std::size_t decided_by = 0;  // index of the deciding argument
+  bool after_separator = false;
+};
+
+// The grammar of this command, read plainly: the first separator is skipped
+// once, and the first argument after it that is not one decides.
+Expectation expected_outcome(const std::vector<std::string>& argv) {
+  bool after_separator = false;
+  for (std::size_t i = 1; i < argv.size(); ++i) {
+    const std::string& arg = argv[i];
+    if (!after_separator && arg == "--") {
+      after_separator = true;
+      continue;
+    }
+    Kind kind = Kind::UnexpectedArgument;
+    if (!after_separator && arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
+      const std::size_t equals = arg.find('=');
+      const std::string name =
+          arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
+      if (name == "help" || name == "version") {
+        if (equals != std::string::npos) {
+          kind = Kind::UnexpectedValue;
+        } else {
+          kind = name == "help" ? Kind::Help : Kind::Version;
+        }
+      }
+    } else if (!after_separator && arg.size() >= 2 && arg[0] == '-') {
+      if (arg[1] == 'h') kind = Kind::Help;
+      if (arg[1] == 'V') kind = Kind::Version;
+    }
+    return {kind, i, after_separator};
+  }
+  return {};
+}
+
+Kind kind_of(const bw::ParseOutcome& outcome) {
+  if (outcome.is_success()) return Kind::Success;
+  switch (outcome.error().kind) {
+    case bw::UsageErrorKind::HelpRequested: return Kind::Help;
+    case bw::UsageErrorKind::VersionRequested: return Kind::Version;
+    case bw::UsageErrorKind::UnexpectedArgument: return Kind::UnexpectedArgument;
+    case bw::UsageErrorKind::UnexpectedValue: return Kind::UnexpectedValue;
+  }
+  FUZZ_CHECK(false);
+  return Kind::Success;
+}
+
+// Interprets like the entry point: the binary name from element 0, then the
+// arguments from element 1.
+bw::ParseOutcome interpret(const std::vector<std::string>& argv) {
+  std::vector<const char*> pointers;
+  for (const std::string& arg : argv) pointers.push_back(arg.c_str());
+  pointers.push_back(nullptr);
+  bw::CommandSpec command = bw::cli_command_spec();
+  if (!argv.empty()) {
+    const std::optional<std::string_view> component = bw::last_path_component(argv[0]);
+    if (component && bw::is_valid_utf8(*component)) command.bin_name.emplace(*component);
+  }
+  return bw::interpret_arguments(command, bw::ArgumentList(argv.size(), pointers.data()), 1);
+}
+
+// The text the exit path writes for a failure, colour on.
+std::string rendered(const bw::ParseOutcome& outcome) {
+  if (outcome.is_success()) return "";
+  const bw::UsageError& error = outcome.error();
+  if (error.message) return std::string(error.message->bytes());
+  return std::string(bw::render_error_report(error).bytes());
+}
+
+std::string plain(const bw::ParseOutcome& outcome) {
+  if (outcome.is_success()) return "";
+  const bw::UsageError& error = outcome.error();
+  const bw::StyledText report = error.message ? *error.message : bw::render_error_report(error);
+  return std::string(bw::plain_text(report).view());
+}
+
+bool holds_dropped_control(std::string_view text) {
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool control = byte < 0x20 || byte == 0x7F;
+    if (control && c != '\t' && c != '\n' && c != '\f' && c != '\r') return true;
+  }
+  return false;
+}
+
+// What a report shows for the deciding argument, read plainly.
+std::string expected_invalid_arg(const std::string& arg, bool after_separator) {
+  if (after_separator || arg.size() < 2 || arg[0] != '-') return fuzz::lossy_utf8(arg);
+  if (arg[1] == '-') {
+    return "--" + fuzz::lossy_utf8(std::string_view(arg).substr(2, arg.find('=') - 2));
+  }
+  const std::string_view letters = std::string_view(arg).substr(1);
+  const fuzz::DecodedPrefix first = fuzz::decode_front(letters);
+  if (!first.valid) return "-" + fuzz::lossy_utf8(letters);
+  return "-" + std::string(letters.substr(0, first.length));
+}
+
+// The text with colour off, as the simple filter keeps it. Every inserted
+// piece is framed by style sequences that leave the filter in its ground
+// state, so a report filters piece by piece.
+std::string stripped(std::string_view text) {
+  std::string kept;
+  for (const std::string_view run : fuzz::reference_runs(text)) kept.append(run);
+  return kept;
+}
+
+std::string usage_name(const std::vector<std::string>& argv) {
+  if (argv.empty()) return "brimwhistle";
+  const std::optional<std::string_view> component = bw::last_path_component(argv[0]);
+  if (!component || !fuzz::is_valid_utf8(*component)) return "brimwhistle";
+  return std::string(*component);
+}
+
+// The whole report with colour off, composed independently.
+std::string expected_report(const std::vector<std::string>& argv, const Expectation& expected,
+                            std::string_view suggestion) {
+  const std::string& arg = argv[expected.decided_by];
+  const std::string usage = "\n\nUsage: " + stripped(usage_name(argv));
+  const std::string closing = "\n\nFor more information, try '--help'.\n";
+  if (expected.kind == Kind::UnexpectedValue) {
+    const std::string flag = arg.substr(0, arg.find('='));
+    return "error: unexpected value '" + stripped(fuzz::lossy_utf8(arg.substr(arg.find('=') + 1))) +
+           "' for '" + flag + "' found; no more were expected" + usage + " " + flag + closing;
+  }
+  std::string report = "error: unexpected argument '" +
+                       stripped(expected_invalid_arg(arg, expected.after_separator)) + "' found";
+  if (suggestion.empty()) return report + usage + closing;
+  return report + "\n\n  tip: a similar argument exists: '" + std::string(suggestion) + "'" +
+         usage + " " + std::string(suggestion) + closing;
+}
+
+void check_report(const bw::UsageError& error, const std::vector<std::string>& argv,
+                  const Expectation& expected, std::string_view text) {
+  const std::string& arg = argv[expected.decided_by];
+  FUZZ_CHECK(!error.message);
+  FUZZ_CHECK(error.details.invalid_arg && error.details.usage_line);
+  if (expected.kind == Kind::UnexpectedValue) {
+    FUZZ_CHECK(!error.details.suggested_flag);
+    FUZZ_CHECK(error.details.invalid_value->view() ==
+               fuzz::lossy_utf8(arg.substr(arg.find('=') + 1)));
+    FUZZ_CHECK(error.details.invalid_arg->view() == arg.substr(0, arg.find('=')));
+  } else {
+    FUZZ_CHECK(!error.details.invalid_value);
+    FUZZ_CHECK(error.details.invalid_arg->view() ==
+               expected_invalid_arg(arg, expected.after_separator));
+  }
+  std::string_view suggestion;
+  if (error.details.suggested_flag) {
+    suggestion = error.details.suggested_flag->view();
+    FUZZ_CHECK(suggestion == "--help" || suggestion == "--version");
+    FUZZ_CHECK(expected.kind == Kind::UnexpectedArgument);
+    FUZZ_CHECK(!expected.after_separator && arg.starts_with("--"));
+  }
+  FUZZ_CHECK(text == expected_report(argv, expected, suggestion));
+  FUZZ_CHECK(text.ends_with("'.\n") && text.find("'--help'") != std::string_view::npos);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const bool color = (data[0] & 1) != 0;
+  const std::string_view elements(reinterpret_cast<const char*>(data) + 1, size - 1);
+  std::vector<std::string> argv;
+  if (!elements.empty()) {
+    std::size_t start = 0;
+    for (;;) {
+      const std::size_t nul = elements.find('\0', start);
+      argv.emplace_back(elements.substr(start, nul - start));
+      if (nul == std::string_view::npos) break;
+      start = nul + 1;
+    }
+  }
+
+  const bw::ParseOutcome outcome = interpret(argv);
+  const Expectation expected = expected_outcome(argv);
+  FUZZ_CHECK(kind_of(outcome) == expected.kind);
+  if (outcome.is_success()) return 0;
+
+  const bw::UsageError& error = outcome.error();
+  const std::string styled = rendered(outcome);
+  const std::string plain_form = plain(outcome);
+  FUZZ_CHECK(error.help_flag && error.help_flag->view() == "--help");
+  // What the writer would send: the text unchanged with colour on, its kept
+  // runs with colour off.
+  const std::string& written = color ? styled : plain_form;
+  FUZZ_CHECK(!written.empty());
+  FUZZ_CHECK(fuzz::is_valid_utf8(written));
+  if (!color) FUZZ_CHECK(!holds_dropped_control(written));
+  const bool report = !error.message;
+  if (color && report) {
+    FUZZ_CHECK(written.starts_with("\x1b[1m\x1b[31merror:\x1b[0m "));
+    FUZZ_CHECK(written.ends_with("\n\nFor more information, try '\x1b[1m--help\x1b[0m'.\n"));
+  }
+
+  if (expected.kind == Kind::Help || expected.kind == Kind::Version) {
+    FUZZ_CHECK(error.message && !error.details.invalid_arg && !error.details.usage_line);
+    if (expected.kind == Kind::Version) {
+      FUZZ_CHECK(plain_form == "brimwhistle 0.0.1\n");
+    } else {
+      FUZZ_CHECK(plain_form.find("\nUsage: " + stripped(usage_name(argv)) + "\n") !=
+                 std::string::npos);
+      FUZZ_CHECK(plain_form.ends_with("  -V, --version  Print version\n"));
+    }
+  } else {
+    check_report(error, argv, expected, plain_form);
+  }
+
+  // Whatever follows the deciding argument is never read.
+  std::vector<std::string> decided(argv.begin(),
+                                   argv.begin() + static_cast<long>(expected.decided_by) + 1);
+  FUZZ_CHECK(rendered(interpret(decided)) == styled);
+  for (const char* junk : {"--help", "-V", "--", "--verison", "\xFF"}) decided.emplace_back(junk);
+  decided.insert(decided.end(), argv.begin(), argv.end());
+  FUZZ_CHECK(rendered(interpret(decided)) == styled);
+  return 0;
+}

@@ -1,0 +1,235 @@
+#include "reference_escape_filter.h"
+
+#include <cstddef>
+#include <optional>
+
+namespace fuzz {
+namespace {
+
+enum class State {
+  Ground,
+  Escape,
+  EscapeIntermediate,
+  CsiEntry,
+  CsiParam,
+  CsiIntermediate,
+  CsiIgnore,
+  DcsEntry,
+  DcsParam,
+  DcsIntermediate,
+  DcsPassthrough,
+  DcsIgnore,
+  OscString,
+  SosPmApcString,
+  Utf8,
+};
+
+// Collect, parameter, dispatch and the parser's other actions are all Other:
+// only these classes decide what is kept.
+enum class Class { Other, Print, Execute, BeginUtf8 };
+
+struct Entry {
+  Class action;
+  std::optional<State> next;  // none: the state stays
+};
+
+bool between(unsigned byte, unsigned low, unsigned high) { return byte >= low && byte <= high; }
+
+// Control bytes other than CAN, SUB and ESC.
+bool is_c0(unsigned byte) { return byte <= 0x17 || byte == 0x19 || between(byte, 0x1C, 0x1F); }
+
+std::optional<Entry> any_state_row(unsigned byte) {
+  if (byte == 0x18 || byte == 0x1A) return Entry{Class::Execute, State::Ground};
+  if (byte == 0x1B) return Entry{Class::Other, State::Escape};
+  return std::nullopt;
+}
+
+std::optional<Entry> ground_row(unsigned byte) {
+  if (is_c0(byte)) return Entry{Class::Execute, std::nullopt};
+  if (between(byte, 0x20, 0x7F)) return Entry{Class::Print, std::nullopt};
+  if (between(byte, 0x80, 0x8F) || between(byte, 0x91, 0x9A) || byte == 0x9C) {
+    return Entry{Class::Execute, std::nullopt};
+  }
+  if (between(byte, 0xC2, 0xF4)) return Entry{Class::BeginUtf8, State::Utf8};
+  return std::nullopt;
+}
+
+std::optional<Entry> state_row(State state, unsigned byte) {
+  const auto other = [](State next) { return Entry{Class::Other, next}; };
+  const bool c0 = is_c0(byte);
+  const std::optional<Entry> execute =
+      c0 ? std::optional<Entry>(Entry{Class::Execute, std::nullopt}) : std::nullopt;
+  switch (state) {
+    case State::Ground: return ground_row(byte);
+    case State::Escape:
+      if (c0) return execute;
+      if (between(byte, 0x20, 0x2F)) return other(State::EscapeIntermediate);
+      if (byte == 0x50) return other(State::DcsEntry);
+      if (byte == 0x58 || byte == 0x5E || byte == 0x5F) return other(State::SosPmApcString);
+      if (byte == 0x5B) return other(State::CsiEntry);
+      if (byte == 0x5D) return other(State::OscString);
+      if (between(byte, 0x30, 0x4F) || between(byte, 0x51, 0x57) || byte == 0x59 || byte == 0x5A ||
+          byte == 0x5C || between(byte, 0x60, 0x7E)) {
+        return other(State::Ground);
+      }
+      return std::nullopt;
+    case State::EscapeIntermediate:
+      if (c0) return execute;
+      if (between(byte, 0x30, 0x7E)) return other(State::Ground);
+      return std::nullopt;
+    case State::CsiEntry:
+      if (c0) return execute;
+      if (between(byte, 0x20, 0x2F)) return other(State::CsiIntermediate);
+      if (between(byte, 0x30, 0x3F)) return other(State::CsiParam);
+      if (between(byte, 0x40, 0x7E)) return other(State::Ground);
+      return std::nullopt;
+    case State::CsiParam:
+      if (c0) return execute;
+      if (between(byte, 0x20, 0x2F)) return other(State::CsiIntermediate);
+      if (between(byte, 0x3C, 0x3F)) return other(State::CsiIgnore);
+      if (between(byte, 0x40, 0x7E)) return other(State::Ground);
+      return std::nullopt;
+    case State::CsiIntermediate:
+      if (c0) return execute;
+      if (between(byte, 0x30, 0x3F)) return other(State::CsiIgnore);
+      if (between(byte, 0x40, 0x7E)) return other(State::Ground);
+      return std::nullopt;
+    case State::CsiIgnore:
+      if (c0) return execute;
+      if (between(byte, 0x40, 0x7E)) return other(State::Ground);
+      return std::nullopt;
+    case State::DcsEntry:
+      if (between(byte, 0x20, 0x2F)) return other(State::DcsIntermediate);
+      if (between(byte, 0x30, 0x3F)) return other(State::DcsParam);
+      if (between(byte, 0x40, 0x7E)) return other(State::DcsPassthrough);
+      return std::nullopt;
+    case State::DcsParam:
+      if (between(byte, 0x20, 0x2F)) return other(State::DcsIntermediate);
+      if (between(byte, 0x3C, 0x3F)) return other(State::DcsIgnore);
+      if (between(byte, 0x40, 0x7E)) return other(State::DcsPassthrough);
+      return std::nullopt;
+    case State::DcsIntermediate:
+      if (between(byte, 0x30, 0x3F)) return other(State::DcsIgnore);
+      if (between(byte, 0x40, 0x7E)) return other(State::DcsPassthrough);
+      return std::nullopt;
+    case State::DcsPassthrough:
+    case State::DcsIgnore:
+    case State::SosPmApcString:
+      if (byte == 0x9C) return other(State::Ground);
+      return std::nullopt;
+    case State::OscString:
+      if (byte == 0x07) return other(State::Ground);
+      return std::nullopt;
+    case State::Utf8: return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+Entry look_up(State state, unsigned byte) {
+  if (const std::optional<Entry> entry = any_state_row(byte)) return *entry;
+  if (const std::optional<Entry> entry = state_row(state, byte)) return *entry;
+  return Entry{Class::Other, std::nullopt};
+}
+
+bool is_printable(const Entry& entry, unsigned byte) {
+  switch (entry.action) {
+    case Class::Print: return byte != 0x7F;
+    case Class::BeginUtf8: return true;
+    case Class::Execute:
+      return byte == 0x09 || byte == 0x0A || byte == 0x0C || byte == 0x0D || byte == 0x20;
+    case Class::Other: return false;
+  }
+  return false;
+}
+
+// Follows one character from its lead byte: how many bytes are still due and
+// the range the next one must fall in.
+class Utf8Decoder {
+ public:
+  void start(unsigned lead) {
+    low_ = 0x80;
+    high_ = 0xBF;
+    if (between(lead, 0xC2, 0xDF)) {
+      pending_ = 1;
+    } else if (lead == 0xE0) {
+      pending_ = 2;
+      low_ = 0xA0;
+    } else if (lead == 0xED) {
+      pending_ = 2;
+      high_ = 0x9F;
+    } else if (between(lead, 0xE1, 0xEF)) {
+      pending_ = 2;
+    } else if (lead == 0xF0) {
+      pending_ = 3;
+      low_ = 0x90;
+    } else if (lead == 0xF4) {
+      pending_ = 3;
+      high_ = 0x8F;
+    } else {
+      pending_ = 3;
+    }
+  }
+
+  // Takes the next byte; returns true when the character is complete, which
+  // a byte that does not fit also makes it.
+  bool take(unsigned byte) {
+    if (!between(byte, low_, high_)) return true;
+    low_ = 0x80;
+    high_ = 0xBF;
+    return --pending_ == 0;
+  }
+
+ private:
+  int pending_ = 0;
+  unsigned low_ = 0x80;
+  unsigned high_ = 0xBF;
+};
+
+}  // namespace
+
+std::vector<std::string_view> reference_runs(std::string_view text) {
+  std::vector<std::string_view> runs;
+  State state = State::Ground;
+  Utf8Decoder decoder;
+  std::size_t at = 0;
+  const auto byte_at = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  while (at < text.size()) {
+    // Skip step: find the byte that begins a run. The lead byte of a
+    // character goes to the decoder as the state turns to Utf8.
+    const std::size_t start = at;
+    bool begins = false;
+    if (state == State::Utf8) {
+      begins = true;
+    } else {
+      const Entry entry = look_up(state, byte_at(at));
+      if (entry.next) state = *entry.next;
+      if (state == State::Utf8) decoder.start(byte_at(at));
+      begins = is_printable(entry, byte_at(at));
+      ++at;
+      if (!begins) continue;
+    }
+    // Run step: every later byte is looked up as if in Ground.
+    while (at < text.size()) {
+      const unsigned byte = byte_at(at);
+      if (state == State::Utf8) {
+        if (decoder.take(byte)) state = State::Ground;
+        ++at;
+        continue;
+      }
+      const Entry entry = look_up(State::Ground, byte);
+      if (entry.next == State::Utf8) {
+        state = State::Utf8;
+        decoder.start(byte);
+        ++at;
+        continue;
+      }
+      if (!is_printable(entry, byte)) break;
+      if (entry.next) state = *entry.next;
+      ++at;
+    }
+    runs.push_back(text.substr(start, at - start));
+  }
+  return runs;
+}
+
+}  // namespace fuzz
