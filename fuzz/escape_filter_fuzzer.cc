@@ -1,5 +1,6 @@
 // The escape filter on arbitrary bytes against the simple second
-// implementation: the same runs, boundaries included, for every input. On
+// implementation: the same runs, boundaries included, for every input, and
+// the same kept bytes from the in-place filter the writer uses. On
 // valid UTF-8 the kept text is valid UTF-8 free of escape and control bytes
 // (but tab, line feed, form feed and carriage return), and filtering it again
 // changes nothing.
@@ -48,6 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(runs[i].data() == expected[i].data());
     FUZZ_CHECK(runs[i].size() == expected[i].size());
   }
+  std::string in_place(input);
+  in_place.resize(bw::filter_in_place(in_place.data(), in_place.size()));
+  FUZZ_CHECK(in_place == joined(expected));
 
   if (!fuzz::is_valid_utf8(input)) return 0;
   const std::string kept = joined(runs);
