@@ -18,11 +18,13 @@
 #define TIMES_4(s) TIMES_2(TIMES_2(s))
 #define TIMES_16(s) TIMES_4(TIMES_4(s))
 #define TIMES_256(s) TIMES_16(TIMES_16(s))
+// clang-format off
 // 2047 = 1024 + 512 + 256 + 128 + 64 + 32 + 16 + 8 + 4 + 2 + 1.
 #define TIMES_2047(s)                                                                  \
   TIMES_4(TIMES_256(s)) TIMES_2(TIMES_256(s)) TIMES_256(s) TIMES_2(TIMES_4(TIMES_16(s))) \
   TIMES_4(TIMES_16(s)) TIMES_2(TIMES_16(s)) TIMES_16(s) TIMES_2(TIMES_4(s)) TIMES_4(s)  \
   TIMES_2(s) s
+// clang-format on
 
 #define LONG_ARGUMENT_16K_SHOWN TIMES_256(LONG_ARGUMENT_UNIT_SHOWN)
 #define LONG_ARGUMENT_128K_SHOWN TIMES_2047(LONG_ARGUMENT_UNIT_SHOWN)

@@ -35,7 +35,8 @@ std::string printable_ascii(std::size_t size) {
 // bytes: the long argument of the start-up benchmark.
 std::string mixed_text(std::size_t size) {
   return repeated(
-      "Lorem ipsum \x1b[1;31mred\x1b[0m caf\xc3\xa9 \xff\xfe dolor \x1b]0;t\x07 sit\t\xc0 amet, at ",
+      "Lorem ipsum \x1b[1;31mred\x1b[0m caf\xc3\xa9 \xff\xfe dolor \x1b]0;t\x07 sit\t\xc0 amet, "
+      "at ",
       size);
 }
 
@@ -77,9 +78,7 @@ void BM_FilterInPlace_PrintableAscii(benchmark::State& state) {
 }
 BENCHMARK(BM_FilterInPlace_PrintableAscii);
 
-void BM_FilterInPlace_Mixed(benchmark::State& state) {
-  filter_in_place(state, mixed_text(LARGE));
-}
+void BM_FilterInPlace_Mixed(benchmark::State& state) { filter_in_place(state, mixed_text(LARGE)); }
 BENCHMARK(BM_FilterInPlace_Mixed);
 
 void lossy(benchmark::State& state, const std::string& text) {
@@ -99,7 +98,8 @@ void BM_LossyUtf8_Mixed(benchmark::State& state) { lossy(state, mixed_text(LARGE
 BENCHMARK(BM_LossyUtf8_Mixed);
 
 void BM_LossyUtf8_ValidMultibyte(benchmark::State& state) {
-  lossy(state, repeated("gr\xc3\xbc\xc3\x9f dich, \xe4\xb8\x96\xe7\x95\x8c \xf0\x9f\x98\x80 ", LARGE));
+  lossy(state,
+        repeated("gr\xc3\xbc\xc3\x9f dich, \xe4\xb8\x96\xe7\x95\x8c \xf0\x9f\x98\x80 ", LARGE));
 }
 BENCHMARK(BM_LossyUtf8_ValidMultibyte);
 
@@ -117,7 +117,8 @@ BENCHMARK(BM_Jaro_LongTypedText);
 void BM_Jaro_TwoLongTexts(benchmark::State& state) {
   const auto size = static_cast<std::size_t>(state.range(0));
   const std::string a = printable_ascii(size);
-  const std::string b = repeated("Pack my box with five dozen liquor jugs, 9876543210 (no)? ", size);
+  const std::string b =
+      repeated("Pack my box with five dozen liquor jugs, 9876543210 (no)? ", size);
   for (auto _ : state) benchmark::DoNotOptimize(bw::jaro_similarity(a, b));
   set_bytes_processed(state, a.size() + b.size());
 }

@@ -20,7 +20,8 @@ void prepare_process(int /*argc*/, char** /*argv*/, char** /*envp*/) {
   bw::ignore_sigpipe();
 }
 
-[[gnu::section(".preinit_array"), gnu::used]] constinit auto prepare_process_entry = &prepare_process;
+[[gnu::section(".preinit_array"), gnu::used]] constinit auto prepare_process_entry =
+    &prepare_process;
 
 // The command definition lives only for the interpretation: the outcome owns
 // everything that is printed afterwards.

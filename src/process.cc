@@ -60,7 +60,8 @@ void ignore_sigpipe() { (void)::signal(SIGPIPE, SIG_IGN); }
 void exit_with_usage_error(const UsageError& error) {
   const bool request = is_request(error);
   const Stream stream = request ? Stream::Stdout : Stream::Stderr;
-  const ColorMode mode = error.kind == UsageErrorKind::HelpRequested ? error.help_color : error.color;
+  const ColorMode mode =
+      error.kind == UsageErrorKind::HelpRequested ? error.help_color : error.color;
   // A reader that went away or a full disk changes nothing: the status is the
   // one the outcome dictates.
   (void)write_styled_text(stream, mode, text_of(error));

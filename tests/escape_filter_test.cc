@@ -47,6 +47,7 @@ void check_cases(const Case (&cases)[N]) {
 }
 
 TEST(EscapeFilter, GroundKeepsPrintableTextAndDropsControlBytes) {
+  // clang-format off
   const Case cases[] = {
       {""sv, {}},
       {"plain text"sv, {"plain text"}},
@@ -65,6 +66,7 @@ TEST(EscapeFilter, GroundKeepsPrintableTextAndDropsControlBytes) {
       {"\xC2\x80\xC2\x9B\xC2\x9C\xC2\x9F"sv, {"\xC2\x80\xC2\x9B\xC2\x9C\xC2\x9F"}},
       {"\xC2\x9B" "31mX"sv, {"\xC2\x9B" "31mX"}},
   };
+  // clang-format on
   check_cases(cases);
 }
 
@@ -78,9 +80,9 @@ struct ByteRange {
 // bytes aside (their cases follow).
 TEST(EscapeFilter, EachLoneByteInGroundIsKeptOrDropped) {
   const ByteRange ranges[] = {
-      {0x00, 0x08, false}, {0x09, 0x0A, true},  {0x0B, 0x0B, false}, {0x0C, 0x0D, true},
-      {0x0E, 0x1A, false}, {0x1C, 0x1F, false}, {0x20, 0x7E, true},  {0x7F, 0xC1, false},
-      {0xF5, 0xFF, false},
+      {0x00, 0x08, false}, {0x09, 0x0A, true},  {0x0B, 0x0B, false},
+      {0x0C, 0x0D, true},  {0x0E, 0x1A, false}, {0x1C, 0x1F, false},
+      {0x20, 0x7E, true},  {0x7F, 0xC1, false}, {0xF5, 0xFF, false},
   };
   for (const ByteRange& range : ranges) {
     for (unsigned byte = range.first; byte <= range.last; ++byte) {
@@ -94,6 +96,7 @@ TEST(EscapeFilter, EachLoneByteInGroundIsKeptOrDropped) {
 }
 
 TEST(EscapeFilter, EscapeSequencesEndWhereTheEscapeRowsSay) {
+  // clang-format off
   const Case cases[] = {
       {"\x1B" "7a\x1B" "8b"sv, {"a", "b"}},
       {"\x1B" "0a\x1BOb"sv, {"a", "b"}},
@@ -113,10 +116,12 @@ TEST(EscapeFilter, EscapeSequencesEndWhereTheEscapeRowsSay) {
       {"\x1B\x18" "a"sv, {"a"}},
       {"\x1B(\x1A" "a"sv, {"a"}},
   };
+  // clang-format on
   check_cases(cases);
 }
 
 TEST(EscapeFilter, ControlSequencesEndWhereTheCsiRowsSay) {
+  // clang-format off
   const Case cases[] = {
       {"\x1B[31mred\x1B[0m"sv, {"red"}},
       {"\x1B[1m\x1B[31merror:\x1B[0m rest"sv, {"error:", " rest"}},
@@ -143,10 +148,12 @@ TEST(EscapeFilter, ControlSequencesEndWhereTheCsiRowsSay) {
       {"\x1B[1;2\x1B[3mX"sv, {"X"}},
       {"\x1B[31"sv, {}},
   };
+  // clang-format on
   check_cases(cases);
 }
 
 TEST(EscapeFilter, ControlStringsEndOnlyAtTheirTerminators) {
+  // clang-format off
   const Case cases[] = {
       // Operating-system commands: BEL, ESC, CAN or SUB; not 9C.
       {"\x1B]0;title\x07X"sv, {"X"}},
@@ -181,6 +188,7 @@ TEST(EscapeFilter, ControlStringsEndOnlyAtTheirTerminators) {
       {"\x1B_apc\x1AY"sv, {"Y"}},
       {"\x1B_a\tb\nc\x9C" "Y"sv, {"Y"}},
   };
+  // clang-format on
   check_cases(cases);
 }
 
@@ -188,6 +196,7 @@ TEST(EscapeFilter, ControlStringsEndOnlyAtTheirTerminators) {
 // moves only when an entry names a next state: a run that begins with a tab
 // inside a sequence leaves the sequence open behind it.
 TEST(EscapeFilter, RunStepLooksBytesUpAsInGround) {
+  // clang-format off
   const Case cases[] = {
       {"\x1B\tA"sv, {"\tA"}},
       {"\x1B\tA\x07[1mB"sv, {"\tA", "B"}},
@@ -205,10 +214,12 @@ TEST(EscapeFilter, RunStepLooksBytesUpAsInGround) {
       // A multi-byte character goes through Utf8 and so back to Ground.
       {"\x1B\t\xC3\x89\x07[1mB"sv, {"\t\xC3\x89", "[1mB"}},
   };
+  // clang-format on
   check_cases(cases);
 }
 
 TEST(EscapeFilter, Utf8StateTakesWholeCharactersAndTheByteThatBreaksOne) {
+  // clang-format off
   const Case cases[] = {
       {"\xC3\xA9t\xC3\xA9"sv, {"\xC3\xA9t\xC3\xA9"}},
       {"ab\xE2\x82\xAC\xF0\x9F\x98\x80" "cd"sv, {"ab\xE2\x82\xAC\xF0\x9F\x98\x80" "cd"}},
@@ -229,6 +240,7 @@ TEST(EscapeFilter, Utf8StateTakesWholeCharactersAndTheByteThatBreaksOne) {
       // Bytes that cannot lead are dropped in Ground.
       {"\xC0\x80" "a\xC1\xBF" "b\xF5\x80" "c"sv, {"a", "b", "c"}},
   };
+  // clang-format on
   check_cases(cases);
 }
 
@@ -298,6 +310,7 @@ std::string filtered_in_place(std::string_view text) {
 // Pieces around each form the fast loop takes or declines: palette and
 // other CSI sequences, OSC strings ended every way, sequences cut by CAN,
 // SUB, ESC or a kept control, well-formed, truncated and ill-formed UTF-8.
+// clang-format off
 constexpr std::string_view PIECES[] = {
     "plain text, long enough for whole words", "a", " ", "\t", "\n", "\f", "\r", "\x7f",
     "\x01", "\x18", "\x1a", "\x1b", "\x1b[", "\x1b[0m", "\x1b[1m", "\x1b[1;31m",
@@ -307,6 +320,7 @@ constexpr std::string_view PIECES[] = {
     "\xe0\x80\x80", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xc0\xaf", "\xff", "\x85", "\x9b",
     "\xef\xbf\xbd",
 };
+// clang-format on
 
 TEST(FilterInPlace, KeepsWhatTheRunsKeepForEachPieceAndPair) {
   for (const std::string_view first : PIECES) {

@@ -72,7 +72,12 @@ TEST(InterpretArguments, EveryClassOfArgument) {
       {{"--he"}, Kind::UnexpectedArgument, "--he", std::nullopt, "--help", USAGE_HELP},
       {{"--v"}, Kind::UnexpectedArgument, "--v", std::nullopt, "--version", USAGE_VERSION},
       {{"--hel=x"}, Kind::UnexpectedArgument, "--hel", std::nullopt, "--help", USAGE_HELP},
-      {{"--verison"}, Kind::UnexpectedArgument, "--verison", std::nullopt, "--version", USAGE_VERSION},
+      {{"--verison"},
+       Kind::UnexpectedArgument,
+       "--verison",
+       std::nullopt,
+       "--version",
+       USAGE_VERSION},
       {{"--HELP"}, Kind::UnexpectedArgument, "--HELP", std::nullopt, std::nullopt, USAGE},
       {{"--foo"}, Kind::UnexpectedArgument, "--foo", std::nullopt, std::nullopt, USAGE},
       {{"--foo=bar"}, Kind::UnexpectedArgument, "--foo", std::nullopt, std::nullopt, USAGE},
@@ -140,8 +145,10 @@ TEST(InterpretArguments, RequestsCarryTheirRenderedText) {
     const char* argument;
     std::string_view text;
   };
-  const Case cases[] = {
-      {"-h", help.bytes()}, {"--help", help.bytes()}, {"-V", version.bytes()}, {"--version", version.bytes()}};
+  const Case cases[] = {{"-h", help.bytes()},
+                        {"--help", help.bytes()},
+                        {"-V", version.bytes()},
+                        {"--version", version.bytes()}};
   for (const Case& c : cases) {
     const ParseOutcome outcome = interpret({c.argument});
     ASSERT_FALSE(outcome.is_success()) << c.argument;
@@ -183,7 +190,9 @@ TEST(InterpretArguments, LongArgumentIsKeptWhole) {
   const std::string_view shown = outcome.error().details.invalid_arg->view();
   // Each lone 0xFF becomes one three-byte U+FFFD; nothing else changes.
   EXPECT_EQ(shown.size(), huge.size() + 2 * invalid_bytes);
-  EXPECT_TRUE(shown.starts_with("--\xEF\xBF\xBD" "bc"));
+  EXPECT_TRUE(
+      shown.starts_with("--\xEF\xBF\xBD"
+                        "bc"));
 }
 
 }  // namespace

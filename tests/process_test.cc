@@ -48,7 +48,8 @@ TEST(ReopenClosedStandardDescriptors, EachClosedOneGetsDevNullUnderItsOwnNumber)
         if ((closed & (1 << fd)) && !is_dev_null(fd)) return 20 + fd;
       }
       // An open descriptor is left as it was.
-      struct stat before {}, after {};
+      struct stat before {
+      }, after{};
       if (!(closed & 2) && (fstat(keep, &before) != 0 || fstat(1, &after) != 0 ||
                             before.st_ino != after.st_ino || before.st_dev != after.st_dev)) {
         return 30;

@@ -74,7 +74,8 @@ TEST(HelpPage, LongTextsOnlyWhereTheCommandDefinesThem) {
 }
 
 TEST(VersionLine, NameAndVersionUnstyled) {
-  for (const auto bin_name : {std::optional<std::string_view>(), std::optional<std::string_view>("bw")}) {
+  for (const auto bin_name :
+       {std::optional<std::string_view>(), std::optional<std::string_view>("bw")}) {
     EXPECT_EQ(render_version_line(completed_spec(bin_name)).bytes(), "brimwhistle 0.0.1\n");
   }
 }

@@ -68,8 +68,7 @@ TEST(StyledText, PiecesEmbedTheirSequences) {
   StyledText tail;
   tail.append_styled(DEFAULT_PALETTE, StyleRole::literal, "--help");
   text.append_text(tail);
-  EXPECT_EQ(text.bytes(),
-            "\x1b[1m\x1b[31merror:\x1b[0m x <p>\x1b[33m\x1b[0m\x1b[1m--help\x1b[0m");
+  EXPECT_EQ(text.bytes(), "\x1b[1m\x1b[31merror:\x1b[0m x <p>\x1b[33m\x1b[0m\x1b[1m--help\x1b[0m");
   EXPECT_EQ(plain_text(text).view(), "error: x <p>--help");
 }
 

@@ -82,19 +82,18 @@ constexpr ExactCase EXACT_CASES[] = {
     {"", "", 1.0},
     {"", "help", 0.0},
     {"help", "", 0.0},
-    {"a", "a", 1.0},                     // window clamped at 0, not negative
-    {"ab", "ba", 0.0},                   // window 0: neighbours do not match
-    {"abcd", "dxxa", 0.0},               // window 1: ends are too far apart
-    {"aaaa", "aa", 0.8333333333333334},  // each character of b matches once
-    {"\xC3\xA9", "\xC3\xA8", 0.0},       // U+00E9 and U+00E8 share a byte
+    {"a", "a", 1.0},                                  // window clamped at 0, not negative
+    {"ab", "ba", 0.0},                                // window 0: neighbours do not match
+    {"abcd", "dxxa", 0.0},                            // window 1: ends are too far apart
+    {"aaaa", "aa", 0.8333333333333334},               // each character of b matches once
+    {"\xC3\xA9", "\xC3\xA8", 0.0},                    // U+00E9 and U+00E8 share a byte
     {"a\xF0\x9F\x98\x80z", "az", 0.611111111111111},  // U+1F600 counts 1
     {"h\xC3\xA9lp", "help", 0.8333333333333334},
 };
 
 TEST(JaroSimilarity, GivesExactBinary64Scores) {
   for (const ExactCase& c : EXACT_CASES) {
-    SCOPED_TRACE(testing::Message()
-                 << "a \"" << c.a << "\", b \"" << c.b << "\"");
+    SCOPED_TRACE(testing::Message() << "a \"" << c.a << "\", b \"" << c.b << "\"");
     EXPECT_EQ(jaro_similarity(c.a, c.b), c.score);
   }
 }
@@ -109,10 +108,8 @@ TEST(JaroSimilarity, GivesTheSameScoreEitherWayRound) {
       {"helpversion", "help"}, {"a\xF0\x9F\x98\x80z", "az"},
   };
   for (const auto& pair : PAIRS) {
-    SCOPED_TRACE(testing::Message()
-                 << "\"" << pair[0] << "\" and \"" << pair[1] << "\"");
-    EXPECT_EQ(jaro_similarity(pair[0], pair[1]),
-              jaro_similarity(pair[1], pair[0]));
+    SCOPED_TRACE(testing::Message() << "\"" << pair[0] << "\" and \"" << pair[1] << "\"");
+    EXPECT_EQ(jaro_similarity(pair[0], pair[1]), jaro_similarity(pair[1], pair[0]));
   }
 }
 
@@ -166,8 +163,7 @@ TEST(SuggestSimilarFlag, KeepsOnlyScoresStrictlyAboveTheThreshold) {
   // "help" and 36 letters x: one unit above the threshold in binary64.
   const std::string typed = "help" + repeated("x", 36);
   ASSERT_GT(jaro_similarity(typed, "help"), SIMILARITY_THRESHOLD);
-  EXPECT_EQ(suggest_similar_flag(typed, FLAG_NAMES),
-            std::optional<std::string_view>("help"));
+  EXPECT_EQ(suggest_similar_flag(typed, FLAG_NAMES), std::optional<std::string_view>("help"));
   // One more letter x drops it to 0.6992.
   EXPECT_EQ(suggest_similar_flag(typed + "x", FLAG_NAMES), std::nullopt);
 }
@@ -176,15 +172,13 @@ TEST(SuggestSimilarFlag, PrefersTheLaterCandidateOnEqualScores) {
   // Scores 0.7619047619047619 against both names.
   constexpr std::string_view TIED = "vhelprsinxxxxx";
   ASSERT_EQ(jaro_similarity(TIED, "help"), jaro_similarity(TIED, "version"));
-  EXPECT_EQ(suggest_similar_flag(TIED, FLAG_NAMES),
-            std::optional<std::string_view>("version"));
+  EXPECT_EQ(suggest_similar_flag(TIED, FLAG_NAMES), std::optional<std::string_view>("version"));
 
   // Identical names tell the candidates apart only by where they live.
   const std::string first = "help";
   const std::string second = "help";
   const std::string_view twins[] = {first, second};
-  const std::optional<std::string_view> answer =
-      suggest_similar_flag("hepl", twins);
+  const std::optional<std::string_view> answer = suggest_similar_flag("hepl", twins);
   ASSERT_TRUE(answer.has_value());
   EXPECT_EQ(answer->data(), second.data());
 }
@@ -192,12 +186,10 @@ TEST(SuggestSimilarFlag, PrefersTheLaterCandidateOnEqualScores) {
 TEST(SuggestSimilarFlag, IgnoresLowerScoresKeptLater) {
   // Scores 1.0, 0.9167 and 0.8333: all kept, the first is the highest.
   constexpr std::string_view CANDIDATES[] = {"help", "hepl", "helo"};
-  EXPECT_EQ(suggest_similar_flag("help", CANDIDATES),
-            std::optional<std::string_view>("help"));
+  EXPECT_EQ(suggest_similar_flag("help", CANDIDATES), std::optional<std::string_view>("help"));
   // The highest in the middle wins over both neighbours.
   constexpr std::string_view REORDERED[] = {"helo", "help", "hepl"};
-  const std::optional<std::string_view> answer =
-      suggest_similar_flag("help", REORDERED);
+  const std::optional<std::string_view> answer = suggest_similar_flag("help", REORDERED);
   ASSERT_TRUE(answer.has_value());
   EXPECT_EQ(answer->data(), REORDERED[1].data());
 }

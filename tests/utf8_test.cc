@@ -26,6 +26,7 @@ struct PrefixCase {
 };
 
 TEST(Utf8, ValidPrefixStopsAtTheMaximalIllFormedSubsequence) {
+  // clang-format off
   const PrefixCase cases[] = {
       {""sv, 0, 0},
       {"plain ascii"sv, 11, 0},
@@ -73,6 +74,7 @@ TEST(Utf8, ValidPrefixStopsAtTheMaximalIllFormedSubsequence) {
       {"a\xE2\x82\xAC" "b\xFF"sv, 5, 1},
       {"h\xC3\xA9llo \xE2\x82\xAC \xF0\x9F\x98\x80"sv, 15, 0},
   };
+  // clang-format on
   for (const PrefixCase& c : cases) {
     SCOPED_TRACE(shown(c.input));
     std::size_t bad = 99;
@@ -88,6 +90,7 @@ struct LossyCase {
 };
 
 TEST(Utf8, LossyReplacesEachMaximalSubpartWithOneReplacementCharacter) {
+  // clang-format off
   const LossyCase cases[] = {
       {""sv, ""sv},
       {"unchanged"sv, "unchanged"sv},
@@ -110,6 +113,7 @@ TEST(Utf8, LossyReplacesEachMaximalSubpartWithOneReplacementCharacter) {
       {"a\xF1\x80\x80\xE1\x80\xC2" "b\x80" "c\x80\xBF" "d"sv,
        "a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" "b\xEF\xBF\xBD" "c\xEF\xBF\xBD\xEF\xBF\xBD" "d"sv},
   };
+  // clang-format on
   for (const LossyCase& c : cases) {
     SCOPED_TRACE(shown(c.input));
     EXPECT_EQ(shown(lossy(c.input)), shown(c.output));

@@ -83,7 +83,8 @@ TEST(WriteStyledText, FailuresAreReturned) {
   EXPECT_EQ(write_in_child(Stream::Stdout, ColorMode::Always, sample(), "/dev/full").error, ENOSPC);
   EXPECT_EQ(write_in_child(Stream::Stderr, ColorMode::Never, sample(), "/dev/full").error, ENOSPC);
   EXPECT_EQ(write_in_child(Stream::Stdout, ColorMode::Never, sample(), nullptr, true).error, EPIPE);
-  EXPECT_EQ(write_in_child(Stream::Stderr, ColorMode::Always, sample(), nullptr, true).error, EPIPE);
+  EXPECT_EQ(write_in_child(Stream::Stderr, ColorMode::Always, sample(), nullptr, true).error,
+            EPIPE);
 }
 
 }  // namespace

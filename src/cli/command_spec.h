@@ -21,7 +21,7 @@ enum class FlagAction : std::uint8_t { ShowHelp, ShowVersion };
 
 struct FlagSpec {
   std::string_view id;
-  std::optional<char32_t> short_name;  // the letter after a single "-"
+  std::optional<char32_t> short_name;         // the letter after a single "-"
   std::optional<std::string_view> long_name;  // the name after "--", without dashes
   std::optional<std::string_view> help;
   std::optional<std::string_view> long_help;

@@ -12,8 +12,7 @@ namespace {
 // The threshold must be exactly this binary64 value, not whatever a later
 // edit of the literal happens to round to: scores of long typed texts land
 // one unit above it.
-static_assert(std::bit_cast<std::uint64_t>(SIMILARITY_THRESHOLD) ==
-                  0x3FE6666666666666u,
+static_assert(std::bit_cast<std::uint64_t>(SIMILARITY_THRESHOLD) == 0x3FE6666666666666u,
               "SIMILARITY_THRESHOLD must be the binary64 nearest to 0.7");
 
 // Mistyped flags are short; two texts of up to this many characters each are
@@ -129,8 +128,7 @@ double score_of(std::size_t matches, std::size_t differing, std::size_t len_a, s
   const double m = static_cast<double>(matches);
   const std::size_t half_differing = differing / 2;  // rounded down on purpose
   const double t = static_cast<double>(half_differing);
-  const double share_sum =
-      m / static_cast<double>(len_a) + m / static_cast<double>(len_b);
+  const double share_sum = m / static_cast<double>(len_a) + m / static_cast<double>(len_b);
   return (share_sum + (m - t) / m) / 3.0;
 }
 
@@ -221,8 +219,8 @@ double jaro_similarity(std::string_view a, std::string_view b) {
   return score_of(matches, differing, len_a, len_b);
 }
 
-std::optional<std::string_view> suggest_similar_flag(
-    std::string_view typed, std::span<const std::string_view> candidates) {
+std::optional<std::string_view> suggest_similar_flag(std::string_view typed,
+                                                     std::span<const std::string_view> candidates) {
   // The answer is the last entry of a list kept in ascending score order
   // with equal scores in arrival order: that is the highest score, and among
   // equal highest scores the one kept last. Tracking that one entry gives the

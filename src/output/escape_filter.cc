@@ -133,14 +133,9 @@ constexpr Row row_of(State state) {
       break;
     case DcsPassthrough:
     case DcsIgnore:
-    case SosPmApcString:
-      set(row, 0x9C, 0x9C, Action::Other, Ground);
-      break;
-    case OscString:
-      set(row, 0x07, 0x07, Action::Other, Ground);
-      break;
-    case Utf8:
-      break;
+    case SosPmApcString: set(row, 0x9C, 0x9C, Action::Other, Ground); break;
+    case OscString: set(row, 0x07, 0x07, Action::Other, Ground); break;
+    case Utf8: break;
   }
   // The any-state entries win over the state's own.
   set(row, 0x18, 0x18, Action::Execute, Ground);
@@ -151,14 +146,11 @@ constexpr Row row_of(State state) {
 
 constexpr bool is_printable(Action action, unsigned byte) {
   switch (action) {
-    case Action::Print:
-      return byte != 0x7F;
-    case Action::BeginUtf8:
-      return true;
+    case Action::Print: return byte != 0x7F;
+    case Action::BeginUtf8: return true;
     case Action::Execute:
       return byte == 0x09 || byte == 0x0A || byte == 0x0C || byte == 0x0D || byte == 0x20;
-    case Action::Other:
-      return false;
+    case Action::Other: return false;
   }
   return false;
 }
@@ -223,8 +215,7 @@ bool is_printable_ascii(unsigned byte) { return byte >= 0x20 && byte < 0x7F; }
 // Returns the first byte at or after `p` outside 20..7E, or `end`. Those
 // bytes are printable and leave the state alone whatever the state (Utf8
 // aside), so a run step can pass over them a word at a time.
-const unsigned char* skip_printable_ascii(const unsigned char* p,
-                                          const unsigned char* end) {
+const unsigned char* skip_printable_ascii(const unsigned char* p, const unsigned char* end) {
   if constexpr (WORD_SCAN) {
     for (; end - p >= 8; p += 8) {
       if (const std::uint64_t flags = outside_printable_ascii(load_word(p))) {
@@ -382,8 +373,8 @@ std::size_t filter_in_place(char* bytes, std::size_t size) {
       continue;
     }
     // The filter is in ground here, as a filter over the whole text would be.
-    EscapeFilter filter(std::string_view(reinterpret_cast<const char*>(p),
-                                         static_cast<std::size_t>(end - p)));
+    EscapeFilter filter(
+        std::string_view(reinterpret_cast<const char*>(p), static_cast<std::size_t>(end - p)));
     std::string_view run;
     while (filter.next_run(&run)) {
       std::memmove(out, run.data(), run.size());
@@ -469,8 +460,8 @@ bool EscapeFilter::next_run(std::string_view* run) {
     ++p;
   }
 
-  *run = std::string_view(reinterpret_cast<const char*>(start),
-                          static_cast<std::size_t>(p - start));
+  *run =
+      std::string_view(reinterpret_cast<const char*>(start), static_cast<std::size_t>(p - start));
   next_ = p;
   return true;
 }

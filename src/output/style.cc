@@ -51,7 +51,9 @@ constexpr auto START_SEQUENCES = [] {
 
 }  // namespace
 
-const StyleSequence& style_start(const TerminalStyle& style) { return START_SEQUENCES[start_index(style)]; }
+const StyleSequence& style_start(const TerminalStyle& style) {
+  return START_SEQUENCES[start_index(style)];
+}
 
 std::string_view style_reset(const TerminalStyle& style) {
   return style.is_plain() ? std::string_view() : RESET_SEQUENCE;

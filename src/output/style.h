@@ -15,9 +15,7 @@ struct TerminalStyle {
   bool bold = false;
   bool underline = false;
 
-  [[nodiscard]] constexpr bool is_plain() const {
-    return !foreground && !bold && !underline;
-  }
+  [[nodiscard]] constexpr bool is_plain() const { return !foreground && !bold && !underline; }
 };
 
 // Longest start sequence: ESC[1m ESC[4m ESC[9Xm.
@@ -76,8 +74,10 @@ inline constexpr std::uint8_t COLOR_RED = 1;
 inline constexpr std::uint8_t COLOR_GREEN = 2;
 inline constexpr std::uint8_t COLOR_YELLOW = 3;
 
-inline constexpr TerminalStyle PLAIN_STYLE{.foreground = std::nullopt, .bold = false, .underline = false};
-inline constexpr TerminalStyle EMPHASIS_STYLE{.foreground = std::nullopt, .bold = true, .underline = true};
+inline constexpr TerminalStyle PLAIN_STYLE{
+    .foreground = std::nullopt, .bold = false, .underline = false};
+inline constexpr TerminalStyle EMPHASIS_STYLE{
+    .foreground = std::nullopt, .bold = true, .underline = true};
 
 inline constexpr StylePalette DEFAULT_PALETTE{
     .header = EMPHASIS_STYLE,

@@ -20,10 +20,13 @@ constexpr std::string_view WIDE_WHITE_SPACE[] = {
 std::size_t trailing_white_space(std::string_view text) {
   if (text.empty()) return 0;
   switch (text.back()) {
-    case ' ': case '\t': case '\n': case '\v': case '\f': case '\r':
-      return 1;
-    default:
-      break;
+    case ' ':
+    case '\t':
+    case '\n':
+    case '\v':
+    case '\f':
+    case '\r': return 1;
+    default: break;
   }
   // Every wide white-space character ends with a continuation byte.
   if (static_cast<unsigned char>(text.back()) < 0x80) return 0;
@@ -50,7 +53,8 @@ void StyledText::append_styled(const StylePalette& palette, StyleRole role, std:
   out += start.size;
   if (!text.empty()) std::memcpy(out, text.data(), text.size());
   out += text.size();
-  if (reset.size() == RESET_SEQUENCE.size()) std::memcpy(out, RESET_SEQUENCE.data(), RESET_SEQUENCE.size());
+  if (reset.size() == RESET_SEQUENCE.size())
+    std::memcpy(out, RESET_SEQUENCE.data(), RESET_SEQUENCE.size());
   out += reset.size();
   bytes_.set_size(static_cast<std::size_t>(out - bytes_.data()));
 }

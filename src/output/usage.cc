@@ -31,13 +31,15 @@ void append_usage_body(StyledText& out, const CommandSpec& command,
   }
 }
 
-StyledText render_usage_body(const CommandSpec& command, std::span<const std::string_view> used_flags) {
+StyledText render_usage_body(const CommandSpec& command,
+                             std::span<const std::string_view> used_flags) {
   StyledText body;
   append_usage_body(body, command, used_flags);
   return body;
 }
 
-StyledText render_usage_line(const CommandSpec& command, std::span<const std::string_view> used_flags) {
+StyledText render_usage_line(const CommandSpec& command,
+                             std::span<const std::string_view> used_flags) {
   StyledText line;
   line.append_styled(DEFAULT_PALETTE, StyleRole::usage, "Usage:");
   line.append_plain(" ");

@@ -13,8 +13,7 @@ constinit std::atomic_flag stderr_lock = ATOMIC_FLAG_INIT;
 
 class StreamLock {
  public:
-  explicit StreamLock(Stream stream)
-      : flag_(stream == Stream::Stdout ? stdout_lock : stderr_lock) {
+  explicit StreamLock(Stream stream) : flag_(stream == Stream::Stdout ? stdout_lock : stderr_lock) {
     while (flag_.test_and_set(std::memory_order_acquire)) {
     }
   }

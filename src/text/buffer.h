@@ -55,8 +55,8 @@ class InlineBuffer {
     if (wanted <= capacity_) return;
     std::size_t capacity = capacity_ * 2;
     if (capacity < wanted) capacity = wanted;
-    char* grown = static_cast<char*>(is_inline() ? std::malloc(capacity)
-                                                 : std::realloc(data_, capacity));
+    char* grown =
+        static_cast<char*>(is_inline() ? std::malloc(capacity) : std::realloc(data_, capacity));
     if (grown == nullptr) std::abort();
     if (is_inline()) std::memcpy(grown, inline_, size_);
     data_ = grown;

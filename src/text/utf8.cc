@@ -56,8 +56,8 @@ std::size_t first_flagged_byte(std::uint64_t flags) {
 // words are tested first because plain ASCII is by far the common input.
 const unsigned char* skip_ascii(const unsigned char* p, const unsigned char* end) {
   while (end - p >= 32) {
-    const std::uint64_t any = load_word(p) | load_word(p + 8) | load_word(p + 16) |
-                              load_word(p + 24);
+    const std::uint64_t any =
+        load_word(p) | load_word(p + 8) | load_word(p + 16) | load_word(p + 24);
     if ((any & HIGH_BITS) != 0) break;
     p += 32;
   }
@@ -81,8 +81,8 @@ const unsigned char* skip_ascii(const unsigned char* p, const unsigned char* end
 // byte, or a character cut short by a byte that does not fit or by the end).
 // Inlined: called once per character outside ASCII, where a call would cost
 // as much as the test itself.
-[[gnu::always_inline]] inline std::size_t sequence_at(const unsigned char* p, const unsigned char* end,
-                                                      bool* well_formed) {
+[[gnu::always_inline]] inline std::size_t sequence_at(const unsigned char* p,
+                                                      const unsigned char* end, bool* well_formed) {
   const LeadRule rule = LEAD_RULES[*p];
   std::size_t fitted = 1;
   unsigned low = rule.first_low;

@@ -33,6 +33,7 @@ Case report(std::vector<std::string> args, std::string err) {
 // streams and statuses of each outcome.
 TEST(ArgumentGrammar, FirstDecidingArgumentGivesTheOutcome) {
   const std::string FFFD(REPLACEMENT);
+  // clang-format off
   const Case CASES[] = {
       help({"-hV"}),
       help({"-hx"}),
@@ -79,6 +80,7 @@ TEST(ArgumentGrammar, FirstDecidingArgumentGivesTheOutcome) {
       report({"--foo", "--help"}, unexpected_argument_report("--foo")),
       report({"x", "--help"}, unexpected_argument_report("x")),
   };
+  // clang-format on
   for (const Case& c : CASES) {
     SCOPED_TRACE(describe_args(c.args));
     const RunResult run = run_program(program_with(c.args));

@@ -115,9 +115,8 @@ TEST(Color, DecidedPerStreamFromEnvironmentAndTerminal) {
     report.out = other_kind(c.stream);
     const RunResult report_run = run_program(report);
     EXPECT_EQ(report_run.out, "");
-    EXPECT_EQ(report_run.err,
-              c.colored ? std::string(COLORED_VERISON_REPORT)
-                        : unexpected_argument_report("--verison", "--version"));
+    EXPECT_EQ(report_run.err, c.colored ? std::string(COLORED_VERISON_REPORT)
+                                        : unexpected_argument_report("--verison", "--version"));
   }
 }
 

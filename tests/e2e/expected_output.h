@@ -30,8 +30,7 @@ std::string help_page(std::string_view usage_name);
 // The report for an argument that matches nothing. `suggested` is the flag a
 // tip offers ("--help" or "--version"), empty for no tip; the usage line then
 // names it too.
-std::string unexpected_argument_report(std::string_view token,
-                                       std::string_view suggested = "",
+std::string unexpected_argument_report(std::string_view token, std::string_view suggested = "",
                                        std::string_view usage_name = "brimwhistle");
 
 // The report for a value attached with "=" to `flag`.

@@ -61,8 +61,7 @@ TEST(ProcessFaults, ClosedStandardDescriptorsAreTolerated) {
       const bool out_closed = (closed & 2) != 0;
       const bool err_closed = (closed & 4) != 0;
       SCOPED_TRACE(std::string(help ? "--help" : "--bogus") + " with closed:" +
-                   (in_closed ? " 0" : "") + (out_closed ? " 1" : "") +
-                   (err_closed ? " 2" : ""));
+                   (in_closed ? " 0" : "") + (out_closed ? " 1" : "") + (err_closed ? " 2" : ""));
       Invocation invocation = program_with({help ? "--help" : "--bogus"});
       invocation.in = in_closed ? Stream::Closed : Stream::Pipe;
       invocation.out = out_closed ? Stream::Closed : Stream::Pipe;

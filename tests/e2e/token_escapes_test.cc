@@ -22,6 +22,7 @@ TEST(TokenEscapes, KeptWithColorOnAndRemovedWithColorOff) {
     std::string token;
     std::string shown_plain;
   };
+  // clang-format off
   const Case CASES[] = {
       {"a\x1b[31mb", "ab"},
       {"x\x1b]0;title\x07y", "xy"},
@@ -32,6 +33,7 @@ TEST(TokenEscapes, KeptWithColorOnAndRemovedWithColorOff) {
       {"a\x1b[1;2\x18" "b", "ab"},         // CAN cuts the sequence short
       {"a\x1bP1|data\x1b\\b", "ab"},       // a device-control string runs to the next ESC
   };
+  // clang-format on
   for (const Case& c : CASES) {
     SCOPED_TRACE(describe_args({c.token}));
     const RunResult colored = run_program(program_with({c.token}, {"CLICOLOR_FORCE=1"}));
