@@ -4,6 +4,7 @@
 
 #include "cli/command_spec.h"
 #include "cli/interpret.h"
+#include "e2e/expected_output.h"
 #include "output/error_report.h"
 #include "output/help.h"
 #include "output/usage.h"
@@ -11,25 +12,8 @@
 namespace bw {
 namespace {
 
-constexpr std::string_view HELP_PAGE =
-    "CLI for the brimwhistle pattern: non-interactive agents converge specs into code without "
-    "human review.\n"
-    "\n"
-    "Usage: brimwhistle\n"
-    "\n"
-    "Options:\n"
-    "  -h, --help     Print help\n"
-    "  -V, --version  Print version\n";
-
-constexpr std::string_view COLORED_HELP_PAGE =
-    "CLI for the brimwhistle pattern: non-interactive agents converge specs into code without "
-    "human review.\n"
-    "\n"
-    "\x1b[1m\x1b[4mUsage:\x1b[0m \x1b[1mbrimwhistle\x1b[0m\n"
-    "\n"
-    "\x1b[1m\x1b[4mOptions:\x1b[0m\n"
-    "  \x1b[1m-h\x1b[0m, \x1b[1m--help\x1b[0m     Print help\n"
-    "  \x1b[1m-V\x1b[0m, \x1b[1m--version\x1b[0m  Print version\n";
+using e2e::COLORED_HELP_PAGE;
+using e2e::HELP_PAGE;
 
 CommandSpec completed_spec(std::optional<std::string_view> bin_name = std::nullopt) {
   CommandSpec command = cli_command_spec();
@@ -108,11 +92,7 @@ TEST(ErrorReport, ColouredReportWithSuggestion) {
   const char* argv[] = {"brimwhistle", "--verison"};
   ParseOutcome outcome = interpret_arguments(command, ArgumentList(2, argv), 1);
   ASSERT_FALSE(outcome.is_success());
-  EXPECT_EQ(render_error_report(outcome.error()).bytes(),
-            "\x1b[1m\x1b[31merror:\x1b[0m unexpected argument '\x1b[33m--verison\x1b[0m' found"
-            "\n\n  \x1b[32mtip:\x1b[0m a similar argument exists: '\x1b[32m--version\x1b[0m'"
-            "\n\n\x1b[1m\x1b[4mUsage:\x1b[0m \x1b[1mbrimwhistle\x1b[0m \x1b[1m--version\x1b[0m"
-            "\n\nFor more information, try '\x1b[1m--help\x1b[0m'.\n");
+  EXPECT_EQ(render_error_report(outcome.error()).bytes(), e2e::COLORED_VERISON_REPORT);
 }
 
 TEST(ErrorReport, PlainReportsOfEachShape) {

@@ -11,22 +11,6 @@
 namespace e2e {
 namespace {
 
-constexpr std::string_view COLORED_HELP_PAGE =
-    "CLI for the brimwhistle pattern: non-interactive agents converge specs into code "
-    "without human review.\n"
-    "\n"
-    "\x1b[1m\x1b[4mUsage:\x1b[0m \x1b[1mbrimwhistle\x1b[0m\n"
-    "\n"
-    "\x1b[1m\x1b[4mOptions:\x1b[0m\n"
-    "  \x1b[1m-h\x1b[0m, \x1b[1m--help\x1b[0m     Print help\n"
-    "  \x1b[1m-V\x1b[0m, \x1b[1m--version\x1b[0m  Print version\n";
-
-constexpr std::string_view COLORED_VERISON_REPORT =
-    "\x1b[1m\x1b[31merror:\x1b[0m unexpected argument '\x1b[33m--verison\x1b[0m' found"
-    "\n\n  \x1b[32mtip:\x1b[0m a similar argument exists: '\x1b[32m--version\x1b[0m'"
-    "\n\n\x1b[1m\x1b[4mUsage:\x1b[0m \x1b[1mbrimwhistle\x1b[0m \x1b[1m--version\x1b[0m"
-    "\n\nFor more information, try '\x1b[1m--help\x1b[0m'.\n";
-
 // The empty value still gets its own pair of sequences.
 constexpr std::string_view COLORED_EMPTY_VALUE_REPORT =
     "\x1b[1m\x1b[31merror:\x1b[0m unexpected value '\x1b[33m\x1b[0m' for '\x1b[1m--help\x1b[0m'"

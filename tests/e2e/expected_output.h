@@ -21,6 +21,23 @@ inline constexpr std::string_view HELP_PAGE =
 
 inline constexpr std::string_view VERSION_LINE = "brimwhistle 0.0.1\n";
 
+// The help page and the report for --verison as written with colour on.
+inline constexpr std::string_view COLORED_HELP_PAGE =
+    "CLI for the brimwhistle pattern: non-interactive agents converge specs into code "
+    "without human review.\n"
+    "\n"
+    "\x1b[1m\x1b[4mUsage:\x1b[0m \x1b[1mbrimwhistle\x1b[0m\n"
+    "\n"
+    "\x1b[1m\x1b[4mOptions:\x1b[0m\n"
+    "  \x1b[1m-h\x1b[0m, \x1b[1m--help\x1b[0m     Print help\n"
+    "  \x1b[1m-V\x1b[0m, \x1b[1m--version\x1b[0m  Print version\n";
+
+inline constexpr std::string_view COLORED_VERISON_REPORT =
+    "\x1b[1m\x1b[31merror:\x1b[0m unexpected argument '\x1b[33m--verison\x1b[0m' found"
+    "\n\n  \x1b[32mtip:\x1b[0m a similar argument exists: '\x1b[32m--version\x1b[0m'"
+    "\n\n\x1b[1m\x1b[4mUsage:\x1b[0m \x1b[1mbrimwhistle\x1b[0m \x1b[1m--version\x1b[0m"
+    "\n\nFor more information, try '\x1b[1m--help\x1b[0m'.\n";
+
 // U+FFFD, what an undecodable byte of an argument is shown as.
 inline constexpr std::string_view REPLACEMENT = "\xEF\xBF\xBD";
 
