@@ -152,10 +152,12 @@ ParseOutcome interpret_arguments(CommandSpec& command, ArgumentList args, std::s
       after_separator = true;
       continue;
     }
-    if (argument.starts_with(SEPARATOR))
+    if (argument.starts_with(SEPARATOR)) {
       return long_flag(command, without_prefix(argument, SEPARATOR.size()));
-    if (argument.size() >= 2 && argument[0] == '-')
+    }
+    if (argument.size() >= 2 && argument[0] == '-') {
       return short_cluster(command, without_prefix(argument, 1));
+    }
     return plain_token(command, argument);
   }
   return ParseOutcome::success();

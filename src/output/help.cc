@@ -69,8 +69,9 @@ void append_flag_line(StyledText& page, const FlagSpec& flag, std::size_t flag_c
     page.append_styled(DEFAULT_PALETTE, StyleRole::literal, short_form.view());
     if (flag.long_name) page.append_plain(FORM_SEPARATOR);
   }
-  if (flag.long_name)
+  if (flag.long_name) {
     page.append_styled(DEFAULT_PALETTE, StyleRole::literal, long_form(flag).view());
+  }
   for (std::size_t pad = flag_column + COLUMN_GAP - display_width(flag); pad > 0; --pad) {
     page.append_plain(" ");
   }

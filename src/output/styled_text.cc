@@ -53,8 +53,9 @@ void StyledText::append_styled(const StylePalette& palette, StyleRole role, std:
   out += start.size;
   if (!text.empty()) std::memcpy(out, text.data(), text.size());
   out += text.size();
-  if (reset.size() == RESET_SEQUENCE.size())
+  if (reset.size() == RESET_SEQUENCE.size()) {
     std::memcpy(out, RESET_SEQUENCE.data(), RESET_SEQUENCE.size());
+  }
   out += reset.size();
   bytes_.set_size(static_cast<std::size_t>(out - bytes_.data()));
 }
