@@ -12,12 +12,7 @@ namespace e2e {
 namespace {
 
 // For a report, `out` is empty and the status is 2; for a request, `err` is.
-struct Case {
-  std::vector<std::string> args;
-  std::string out;
-  std::string err;
-  int status;
-};
+using Case = ExpectedRun;
 
 Case help(std::vector<std::string> args) {
   return {std::move(args), std::string(HELP_PAGE), "", 0};
@@ -81,13 +76,7 @@ TEST(ArgumentGrammar, FirstDecidingArgumentGivesTheOutcome) {
       report({"x", "--help"}, unexpected_argument_report("x")),
   };
   // clang-format on
-  for (const Case& c : CASES) {
-    SCOPED_TRACE(describe_args(c.args));
-    const RunResult run = run_program(program_with(c.args));
-    EXPECT_EQ(run.out, c.out);
-    EXPECT_EQ(run.err, c.err);
-    EXPECT_EQ(run.ending, exited(c.status));
-  }
+  expect_runs(CASES);
 }
 
 }  // namespace

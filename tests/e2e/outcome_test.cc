@@ -11,13 +11,7 @@ namespace e2e {
 namespace {
 
 TEST(Outcome, EachOutcomeHasItsStreamAndStatus) {
-  struct Case {
-    std::vector<std::string> args;
-    std::string out;
-    std::string err;
-    int status;
-  };
-  const Case CASES[] = {
+  const ExpectedRun CASES[] = {
       {{}, "", "", 0},
       {{"--"}, "", "", 0},
       {{"-h"}, std::string(HELP_PAGE), "", 0},
@@ -51,13 +45,7 @@ TEST(Outcome, EachOutcomeHasItsStreamAndStatus) {
        "For more information, try '--help'.\n",
        2},
   };
-  for (const Case& c : CASES) {
-    SCOPED_TRACE(describe_args(c.args));
-    const RunResult run = run_program(program_with(c.args));
-    EXPECT_EQ(run.out, c.out);
-    EXPECT_EQ(run.err, c.err);
-    EXPECT_EQ(run.ending, exited(c.status));
-  }
+  expect_runs(CASES);
 }
 
 }  // namespace

@@ -448,6 +448,16 @@ const char* stream_name(Stream stream) {
   return "?";
 }
 
+void expect_runs(std::span<const ExpectedRun> cases) {
+  for (const ExpectedRun& c : cases) {
+    SCOPED_TRACE(describe_args(c.args));
+    const RunResult run = run_program(program_with(c.args));
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.ending, exited(c.status));
+  }
+}
+
 std::string describe_args(const std::vector<std::string>& args) {
   static constexpr char HEX[] = "0123456789ABCDEF";
   std::string text;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,19 @@ RunResult run_program(const Invocation& invocation, bool exec_may_fail = false);
 // The built program, started under its own path, with `args` after element 0,
 // the given environment, and pipes on descriptors 1 and 2.
 Invocation program_with(std::vector<std::string> args, std::vector<std::string> env = {});
+
+// An argument list and exactly what the program must print and how it must
+// end, when run by program_with (pipes, the plain environment).
+struct ExpectedRun {
+  std::vector<std::string> args;
+  std::string out;
+  std::string err;
+  int status;
+};
+
+// Runs each case and compares both streams and the exit status exactly,
+// naming the case's arguments in any failure.
+void expect_runs(std::span<const ExpectedRun> cases);
 
 // A symbolic link to the built program under the given name, in a fresh
 // temporary directory; both are removed when the object goes.
