@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The long argument of the growth cases: a 64-byte unit of printable text,
 // escape sequences (CSI and OSC), a two-byte character and invalid bytes,
 // repeated 256 times (16 KiB) and 2047 times (131,008 bytes, the most whole

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Micro-benchmarks of the text hot paths on large inputs, in bytes per
 // second of input: the escape filter (its runs, and the in-place filtering
 // the writer runs with colour off), lossy UTF-8

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reference program, the floor of the start-up benchmark: for one case,
 // chosen when it is compiled (-DREFERENCE_CASE=N, numbered as below), it
 // writes exactly the bytes brimwhistle writes in that case with write(2) and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Alternating runner for the start-up benchmark: runs program A and program B
 // one after the other, RUNS times each (A, B, A, B, ...), each with standard
 // output and standard error on one pipe that the runner drains, and prints

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installation under the GNU directory layout, and the Debian package built by
 # `cpack -G DEB` (the `package` presets).
 include(GNUInstallDirs)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The escape filter on arbitrary bytes against the simple second
 // implementation: the same runs, boundaries included, for every input, and
 // the same kept bytes from the in-place filter the writer uses. On

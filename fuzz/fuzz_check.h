@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FUZZ_CHECK: the assertion of the fuzz targets. A broken invariant prints
 // where and what, then aborts, which libFuzzer records as a finding and the
 // corpus replayer as a failed test. Active in every build type.

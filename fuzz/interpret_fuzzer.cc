@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole interpretation and rendering of one command line, in process.
 // Input: the first byte is the colour decision (its low bit: on), the rest is
 // the argument vector with its elements separated by NUL bytes (real arguments

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Jaro similarity and the flag suggestion on arbitrary texts: the score lies
 // in [0, 1], is exactly 1 for equal non-empty texts, and is bit for bit the
 // score of a naive implementation that follows the textbook steps literally

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A second, deliberately simple implementation of the escape filter for the
 // fuzz target to compare the fast one against: the terminal-parser byte table
 // written out as plain comparisons, looked up one byte at a time, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "reference_utf8.h"
 
 namespace fuzz {

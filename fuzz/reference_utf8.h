@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A plain UTF-8 decoder that the fuzz targets check the library against. It
 // works from code point values (which prefixes can still complete to a scalar
 // value of their length) instead of a table of byte ranges, so that it shares

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A plain main for the fuzz targets when libFuzzer is not linked: feeds every
 // file named on the command line, or found directly inside a directory named
 // there, to the target once. A target that breaks an invariant aborts, so the

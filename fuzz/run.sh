@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs every fuzz target of a libFuzzer build for a bounded time, one after
 # the other, each from its committed corpus (left unchanged: new inputs go to
 # a working corpus in the build directory) with its dictionary.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lossy UTF-8 conversion on arbitrary bytes: the result is valid UTF-8, equal
 // to the input when the input is valid, and has exactly the U+FFFD of the
 // plain decoder in exactly its places (the whole output is compared). The

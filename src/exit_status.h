@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The only statuses the process ever exits with.
 #pragma once
 

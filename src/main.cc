@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's entry point: build the command, record the binary name,
 // interpret the arguments, and turn the outcome into output and a status.
 

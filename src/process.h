@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the process does around main: the start-up settings made before main
 // runs, the usage-error exit path, and the general failure line. These are the
 // only functions that decide how the process ends.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ProgramError: the one failure value that reaches main. It owns exactly one
 // underlying failure, either a UsageError (which leaves through the usage-error
 // exit path) or a general failure with a message (which main reports as one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The binary name: the last component of the program path (element 0 of the
 // argument vector), used in usage lines in place of the command's name.
 #pragma once

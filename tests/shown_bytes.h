@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Spelling out bytes for test failure messages: printable ASCII as itself,
 // every other byte (and the backslash) as \xHH, so a failure shows exactly
 // what was fed in.

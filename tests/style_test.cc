@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "output/style.h"
 #include "output/styled_text.h"
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Fails when a C++ file differs from what clang-format makes of it. With no
 # arguments it checks src/, tests/, tools/, bench/ and fuzz/ (those that
 # exist); otherwise the files and directories given.

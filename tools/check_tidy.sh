@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs clang-tidy with the project's .clang-tidy over every source file in
 # src/, using the compile_commands.json of the given build directory. Any
 # warning fails (the configuration turns warnings into errors).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The manual page, the bash, zsh and fish completion scripts and the package
 // description, rendered from a completed CommandSpec, which they only read.
 // Each renderer returns the whole file; nothing here touches the file system

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the manual page, the shell completion scripts and the package
 // description of the program into the directory given as the only argument,
 // all rendered from the program's own command definition. Run by the build;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/command_spec.h"
 
 namespace bw {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command definition: one command, its flags and its argument group.
 // cli_command_spec() makes it without flags; complete() then adds the help
 // and version flags and builds the lookup index, once. After completion the

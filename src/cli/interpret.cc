@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/interpret.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Interpretation of the argument vector against the command definition.
 // interpret_arguments completes the CommandSpec, walks the arguments and
 // returns one ParseOutcome: success, or the first UsageError met. Help and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Similar-flag suggestions: Jaro similarity between a mistyped long flag name
 // and the command's long flag names. Texts are valid UTF-8 and are compared as
 // sequences of Unicode scalar values, exactly (case matters, no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The colour decision. decide_color is pure: it takes the five colour
 // variables and the terminal test as inputs. read_color_environment and
 // is_terminal are the only places that look at the process; the writer calls

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "output/error_report.h"
 
 namespace bw {

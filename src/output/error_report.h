@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The usage-error report: the "error:" line, an optional suggestion line, the
 // usage line the error carries, and a pointer to the help flag. Composed from
 // the UsageError alone; inserted tokens are kept exactly as typed (the writer

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "output/escape_filter.h"
 
 #include <array>

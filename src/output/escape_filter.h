@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // EscapeFilter: splits a text into the runs that survive when colour is off,
 // following a DEC ANSI-compatible (VT500-series) terminal parser with a UTF-8
 // state added: escape sequences, control strings and control bytes other than

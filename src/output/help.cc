@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "output/help.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The help page and the version line, rendered from a completed CommandSpec
 // (read only). The help page lists the flags in a fixed two-column layout
 // that never wraps and never depends on the terminal; the version line is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Terminal styles and the palette of style roles. A TerminalStyle turns into
 // ECMA-48 select-graphic-rendition sequences: one sequence per attribute
 // (bold, underline, foreground colour, in that order) to start a styled piece

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "output/styled_text.h"
 
 #include <cstdint>

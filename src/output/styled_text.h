@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // StyledText: UTF-8 text with the palette's escape sequences already embedded.
 // A styled piece is stored as its role's start sequence, the piece, and the
 // reset sequence; no list of runs is kept. Colour is decided only when the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "output/usage.h"
 
 #include "text/code_point.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The usage line: "Usage:", the usage name (the recorded binary name, or the
 // command's name), and the display form of each used flag. Rendered from a
 // completed CommandSpec, which it only reads. Nothing follows the last piece:

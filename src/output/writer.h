@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing styled text to standard output or standard error. With colour on,
 // the text goes out unchanged; with colour off, the runs the escape filter
 // keeps, joined in the text's own buffer. Either way it is one write-all (one

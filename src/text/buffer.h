@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // InlineBuffer<N>: a growable byte string that keeps its first N bytes inside
 // the object and moves to the heap only when it grows past them, so the short
 // texts of a normal run never allocate. It owns its bytes; copying copies them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Encoding and decoding single Unicode scalar values as UTF-8.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UTF-8 helpers over raw bytes. Well-formed means the byte sequences the
 // Unicode Standard allows (no overlongs, no surrogates, nothing above
 // U+10FFFF). Lossy conversion replaces each maximal ill-formed subsequence

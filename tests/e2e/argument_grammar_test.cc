@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every kind of token through the real program: how it is classified, what
 // the first offending or requesting argument yields, and how undecodable
 // bytes are shown. Colour is off: pipes and no colour variables.

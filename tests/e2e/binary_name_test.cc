@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The name the program was started under, taken from the last component of
 // element 0, shows in the usage lines of the help page and the reports; the
 // version line always names the command itself.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Colour through real terminals and pipes: the exact coloured bytes of the
 // help page and of a report, and the colour decision made for each stream on
 // its own from the environment and whether that stream is a terminal.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's texts as a user sees them with colour off, byte for byte, for
 // the end-to-end tests: the help page, the version line and the two kinds of
 // usage-error report. Inserted pieces are taken exactly as they will appear

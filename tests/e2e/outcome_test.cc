@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which stream each outcome is printed on, with which exit status, and the
 // three kinds of report as a user reads them.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The process around the texts: an empty argument vector, standard
 // descriptors closed at start, and output streams that fail or whose reader
 // is gone. The status is always the outcome's, never a signal.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a program as a real child process for end-to-end tests: an explicit
 // argument vector of raw bytes (it may be empty), an explicit environment
 // (nothing is inherited), and each standard descriptor set up independently.

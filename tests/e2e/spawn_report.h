@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the spawner of measured end-to-end runs (spawner/spawn.cc) sends back
 // to the harness through its report pipe, as raw bytes, once the program it
 // started has ended.

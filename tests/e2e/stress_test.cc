@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program at the kernel's limits: the longest single argument, as many
 // arguments as execve accepts, a very large environment, and long texts on
 // streams that fail. Every run ends with the exact output and status, and its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which flag, if any, a mistyped long flag is pointed to: the tip line and the
 // usage line of the report name the same flag. Mistypings whose handling is
 // also a matter of the grammar (--he, --v, --HELP, --foo, the empty name, an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Escape sequences and control bytes typed inside an argument: a coloured
 // report carries them unchanged; with colour off they are removed, and what
 // remains of the token stays between the quotes.

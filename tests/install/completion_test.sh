@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # In a real shell with the generated completion loaded, completing "--v"
 # offers the flags that start so, and "-" offers exactly the command's flags
 # (with their help texts where the shell shows descriptions).

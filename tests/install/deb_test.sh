@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian package with dpkg (needs root), checks its metadata and
 # files and that the installed program runs, then removes it again.
 # Usage: deb_test.sh PACKAGE.deb

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # `cmake --install` into an empty prefix puts exactly the program, its manual
 # page and its three completions where they belong, and man, bash-completion,
 # fish and zsh find them there (each where installed).

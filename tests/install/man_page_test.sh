@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The generated manual page renders without a groff warning, names exactly
 # the command's flags in SYNOPSIS and OPTIONS, and prints the about text
 # unchanged. Usage: man_page_test.sh DOCS_DIR NAME (PROGRAM | FLAGS.tsv)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the documents of a sample command whose texts hold every character
 // the renderers must escape, so the tests can check that each shell and
 // groff gets them back unchanged. Also writes flags.tsv: each flag spelling,

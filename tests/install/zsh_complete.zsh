@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Drives an interactive zsh on a pseudo-terminal: loads the completions in
 # the directory $1, types "$2 $3", presses Tab and prints what the terminal
 # showed, ending with the edited line between <LINE> and </LINE>.

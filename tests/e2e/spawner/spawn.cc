@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The small process that measured end-to-end runs start from. A forked child
 // starts out as large as its parent, and the kernel's peak resident size
 // keeps that; started from here, the program starts out about as large as
