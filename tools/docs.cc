@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "exit_status.h"
@@ -172,6 +173,87 @@ std::string fish_quote(std::string_view text) {
   return quoted + "'";
 }
 
+// The first flag with `action`, if any.
+const FlagSpec* flag_with(const CommandSpec& command, FlagAction action) {
+  for (const FlagSpec& flag : command.flags()) {
+    if (flag.action == action) return &flag;
+  }
+  return nullptr;
+}
+
+// The way a reader types the flag: its long form if it has one.
+std::string typed_form(const FlagSpec& flag) { return forms_of(flag).back(); }
+
+// What the manual page says about a flag beyond its help text.
+std::string details_of(const FlagSpec& flag, const CommandSpec& command) {
+  const std::string_view then =
+      "written on standard output; the program then exits with status 0 without looking at "
+      "the arguments that follow.";
+  switch (flag.action) {
+    case FlagAction::ShowHelp:
+      return concat({"the about text, the usage line and the list of options, ", then});
+    case FlagAction::ShowVersion:
+      return concat({"the line \"", command.name, " ", command.version.value_or(""), "\", ", then});
+  }
+  return "";
+}
+
+// The long name with the two letters in its middle swapped: a typing slip.
+std::string mistyped(std::string_view long_name) {
+  std::string typo(long_name);
+  if (typo.size() >= 2) {
+    const std::size_t middle = (typo.size() - 1) / 2;
+    std::swap(typo[middle], typo[middle + 1]);
+  }
+  return typo;
+}
+
+void append_examples(std::string& page, const CommandSpec& command) {
+  const std::string name(command.name);
+  page += ".SH EXAMPLES\n";
+  append_tagged(page, bold(name), roff_escape("Prints nothing and exits with status 0."));
+  if (const FlagSpec* help = flag_with(command, FlagAction::ShowHelp)) {
+    const std::string run = concat({name, " ", typed_form(*help)});
+    append_tagged(page, bold(run),
+                  roff_escape("Prints the help page on standard output and exits with status 0."));
+    append_tagged(page, bold(concat({"NO_COLOR=1 ", run})),
+                  roff_escape("Prints the same help page without colour, even to a terminal that "
+                              "would show it coloured."));
+  }
+  if (const FlagSpec* version = flag_with(command, FlagAction::ShowVersion)) {
+    append_tagged(page, bold(concat({name, " ", typed_form(*version)})),
+                  roff_escape(concat({"Prints \"", name, " ", command.version.value_or(""),
+                                      "\" on standard output and exits with status 0."})));
+    if (version->long_name) {
+      const std::string typo = concat({"--", mistyped(*version->long_name)});
+      append_tagged(
+          page, bold(concat({name, " ", typo})),
+          roff_escape(concat({"A usage error: reports on standard error that ", typo,
+                              " was not expected, with a tip naming ", typed_form(*version),
+                              ", the usage line and a pointer to the help page, and exits with "
+                              "status 2."})));
+    }
+  }
+}
+
+void append_see_also(std::string& page) {
+  page += ".SH \"SEE ALSO\"\n";
+  page += ".BR console_codes (4),\n";
+  page += ".BR environ (7)\n";
+  page += ".PP\n";
+  page += roff_escape("The NO_COLOR convention: https://no-color.org/");
+  page += '\n';
+}
+
+void append_bugs(std::string& page, const CommandSpec& command) {
+  page += ".SH BUGS\n";
+  page += roff_escape(concat(
+      {"No bugs are known. Report one to the ", command.name,
+       " developers or to the distribution that packaged the program, with the command line, the "
+       "environment variables named above and the output of ",
+       command.name, " --version."}));
+  page += '\n';
+}
 }  // namespace
 
 std::string roff_escape(std::string_view text) {
@@ -210,14 +292,15 @@ std::string roff_escape(std::string_view text) {
   return out;
 }
 
-std::string render_man_page(const CommandSpec& command) {
+std::string render_man_page(const CommandSpec& command, const ManualTexts& texts) {
   std::string page;
   const std::string title = concat({command.name, " ", command.version.value_or("")});
-  page += concat({".TH ", roff_argument(ascii_upper(command.name)), " 1 \"\" ",
+  // The date is digits and hyphens, which stay hyphens rather than minus signs.
+  page += concat({".TH ", roff_argument(ascii_upper(command.name)), " 1 \"", texts.date, "\" ",
                   roff_argument(title), " \"User Commands\"\n"});
 
   page += ".SH NAME\n";
-  page += roff_escape(command.name) + " \\- " + roff_escape(command.about.value_or("")) + "\n";
+  page += roff_escape(command.name) + " \\- " + roff_escape(texts.summary) + "\n";
 
   page += ".SH SYNOPSIS\n";
   page += bold(command.name) + "\n";
@@ -247,16 +330,59 @@ std::string render_man_page(const CommandSpec& command) {
       if (!tag.empty()) tag += ", ";
       tag += bold(form);
     }
-    append_tagged(page, tag, roff_escape(description_of(flag)));
+    append_tagged(page, tag,
+                  roff_escape(concat({description_of(flag), ": ", details_of(flag, command)})));
   }
 
   append_exit_status(page);
   append_environment(page);
+  append_examples(page, command);
+  append_see_also(page);
+  append_bugs(page, command);
+  page += ".SH COPYRIGHT\n";
+  page += roff_escape(concat({"Copyright \u00A9 ", texts.date.substr(0, 4), " ",
+                              texts.copyright_holder, ". Released under the MIT licence."}));
+  page += '\n';
   return page;
 }
 
-std::string render_package_description(const CommandSpec& command) {
-  return std::string(about_of(command)) + "\n";
+std::string render_package_description(const CommandSpec& command, const ManualTexts& texts) {
+  constexpr std::size_t WIDTH = 72;
+  return concat({wrap_words(about_of(command), WIDTH), "\n\n",
+                 wrap_words(texts.package_details, WIDTH), "\n"});
+}
+
+std::string wrap_words(std::string_view text, std::size_t width) {
+  std::string wrapped;
+  std::size_t line_length = 0;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] == '\n') {
+      wrapped += '\n';
+      line_length = 0;
+      ++i;
+      continue;
+    }
+    if (text[i] == ' ') {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < text.size() && text[end] != ' ' && text[end] != '\n') ++end;
+    const std::string_view word = text.substr(i, end - i);
+    if (line_length > 0 && line_length + 1 + word.size() > width) {
+      wrapped += '\n';
+      line_length = 0;
+    }
+    if (line_length > 0) {
+      wrapped += ' ';
+      ++line_length;
+    }
+    wrapped += word;
+    line_length += word.size();
+    i = end;
+  }
+  return wrapped;
 }
 
 std::string render_bash_completion(const CommandSpec& command) {

@@ -12,16 +12,38 @@
 
 namespace bw {
 
+// What the manual page and the package say beyond the command definition:
+// texts written for readers of a manual, not for the help page.
+struct ManualTexts {
+  // A short phrase, lower case, without the command's name or a final full
+  // stop: the manual page's NAME line and the package's synopsis.
+  std::string_view summary;
+  // The paragraphs that follow the about text in the package description.
+  std::string_view package_details;
+  // The release date, YYYY-MM-DD: the manual page's date and copyright year.
+  std::string_view date;
+  // Who holds the copyright, after "Copyright (c) YEAR".
+  std::string_view copyright_holder;
+};
+
 // Returns the manual page, section 1, in the man macros of roff.
-[[nodiscard]] std::string render_man_page(const CommandSpec& command);
+[[nodiscard]] std::string render_man_page(const CommandSpec& command, const ManualTexts& texts);
 
 // Return completion scripts that offer exactly the command's flags.
 [[nodiscard]] std::string render_bash_completion(const CommandSpec& command);
 [[nodiscard]] std::string render_zsh_completion(const CommandSpec& command);
 [[nodiscard]] std::string render_fish_completion(const CommandSpec& command);
 
-// Returns the text that describes the package: the command's about text.
-[[nodiscard]] std::string render_package_description(const CommandSpec& command);
+// Returns the text that describes the package: the command's about text and
+// the package details, lines of at most 72 columns, paragraphs separated by
+// an empty line.
+[[nodiscard]] std::string render_package_description(const CommandSpec& command,
+                                                     const ManualTexts& texts);
+
+// Returns `text` with its words (separated by spaces) filled into lines of
+// at most `width` columns, counted in bytes; a word longer than that gets a
+// line of its own. A line feed in `text` ends a line.
+[[nodiscard]] std::string wrap_words(std::string_view text, std::size_t width);
 
 // Returns `text` (valid UTF-8) as roff input lines that print it literally:
 // backslash, dash, quotes, circumflex and tilde become named glyphs, a line

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Writes the manual page, the shell completion scripts and the package
-// description of the program into the directory given as the only argument,
-// all rendered from the program's own command definition. Run by the build;
-// exits 1 on any failure.
+// summary and description of the program into the directory given as the only
+// argument, all rendered from the program's own command definition and the
+// manual's texts below. Run by the build; exits 1 on any failure.
 
 #include <cerrno>
 #include <cstdio>
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "cli/command_spec.h"
+#include "cli/version.h"
 #include "docs.h"
 
 namespace {
@@ -28,6 +29,18 @@ bool write_file(const std::string& path, const std::string& contents) {
   return true;
 }
 
+constexpr bw::ManualTexts MANUAL_TEXTS = {
+    .summary = "command-line shell with help, version and usage-error reports",
+    .package_details =
+        "This release is the tool's command-line shell: a help page (-h, --help), a version line "
+        "(-V, --version) and, for any other argument, a usage-error report that names the flag a "
+        "mistyped one was probably meant to be. Output to a terminal is coloured, and follows "
+        "NO_COLOR, CLICOLOR and CLICOLOR_FORCE. A manual page and completions for bash, zsh and "
+        "fish come with it.",
+    .date = bw::RELEASE_DATE,
+    .copyright_holder = "the brimwhistle developers",
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -40,10 +53,12 @@ int main(int argc, char** argv) {
 
   const std::string dir = std::string(argv[1]) + "/";
   const std::string name(command.name);
-  const bool ok = write_file(dir + name + ".1", bw::render_man_page(command)) &&
+  const bool ok = write_file(dir + name + ".1", bw::render_man_page(command, MANUAL_TEXTS)) &&
                   write_file(dir + name + ".bash", bw::render_bash_completion(command)) &&
                   write_file(dir + "_" + name, bw::render_zsh_completion(command)) &&
                   write_file(dir + name + ".fish", bw::render_fish_completion(command)) &&
-                  write_file(dir + name + ".description", bw::render_package_description(command));
+                  write_file(dir + name + ".summary", std::string(MANUAL_TEXTS.summary) + "\n") &&
+                  write_file(dir + name + ".description",
+                             bw::render_package_description(command, MANUAL_TEXTS));
   return ok ? 0 : 1;
 }

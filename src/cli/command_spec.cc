@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "cli/command_spec.h"
 
+#include "cli/version.h"
+
 namespace bw {
 
 CommandSpec cli_command_spec() {
   CommandSpec command;
   command.name = "brimwhistle";
   command.add_group({.id = "Cli", .members = {}, .required = false, .multiple = true});
-  command.version = "0.0.1";
+  command.version = PROGRAM_VERSION;
   command.about =
       "CLI for the brimwhistle pattern: non-interactive agents converge specs into code without "
       "human review.";

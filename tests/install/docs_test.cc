@@ -30,5 +30,26 @@ TEST(RoffEscape, PrintsEveryCharacterLiterally) {
   }
 }
 
+TEST(WrapWords, FillsLinesUpToTheWidth) {
+  struct Case {
+    std::string_view text;
+    std::size_t width;
+    std::string_view wrapped;
+  };
+  const Case cases[] = {
+      {"", 10, ""},
+      {"one two three", 13, "one two three"},
+      {"one two three", 12, "one two\nthree"},
+      {"one two three", 7, "one two\nthree"},
+      {"  spaced   out  ", 20, "spaced out"},
+      {"short averyveryverylongword end", 8, "short\naveryveryverylongword\nend"},
+      {"para one\n\npara two", 20, "para one\n\npara two"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(wrap_words(c.text, c.width), c.wrapped)
+        << "text: " << c.text << ", width " << c.width;
+  }
+}
+
 }  // namespace
 }  // namespace bw

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The generated manual page renders without a groff warning, names exactly
-# the command's flags in SYNOPSIS and OPTIONS, and prints the about text
-# unchanged. Usage: man_page_test.sh DOCS_DIR NAME (PROGRAM | FLAGS.tsv)
+# the command's flags in SYNOPSIS and OPTIONS, prints the about text
+# unchanged, gives whatis a NAME line it keeps whole, carries a date and has
+# the sections a reader looks for.
+# Usage: man_page_test.sh DOCS_DIR NAME (PROGRAM | FLAGS.tsv)
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
@@ -27,8 +29,27 @@ option_flags=$(section OPTIONS | sed -n 's/^       \(-.*\)$/\1/p' | sed 's/, /\n
 expect_same "$expected" "$option_flags" "OPTIONS does not list exactly the command's flags"
 
 normalize() { tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
-about=$(normalize <"$docs_dir/$name.description")
+# The package description's first paragraph is the about text.
+about=$(awk 'NF == 0 { exit } { print }' "$docs_dir/$name.description" | normalize)
 description=$(section DESCRIPTION | normalize)
 [[ $description == "$about"* ]] ||
   expect_same "$about" "$description" "DESCRIPTION does not start with the about text"
+
+# whatis shows "NAME (1) - SUMMARY" from what lexgrog reads; an 80-column
+# terminal shows it whole when the summary is short.
+summary=$(<"$docs_dir/$name.summary")
+if command -v lexgrog >/dev/null; then
+  expect_same "$page: \"$name - $summary\"" "$(lexgrog "$page")" "whatis entry"
+fi
+whatis_line="$name (1) - $summary"
+((${#whatis_line} <= 80)) || fail "whatis line longer than 80 columns: $whatis_line"
+
+# The date, from the .TH line, is a YYYY-MM-DD date in the footer.
+date=$(sed -n 's/^\.TH "[^"]*" 1 "\([0-9-]*\)" .*/\1/p' "$page")
+[[ $date =~ ^[0-9]{4}-[0-9]{2}-[0-9]{2}$ ]] || fail "no date on the .TH line of $page"
+[[ $(tail -n 1 <<<"$rendered") == *"$date"* ]] || fail "the footer does not show $date"
+
+headings=$(grep -E '^[A-Z][A-Z ]*$' <<<"$rendered" | tr '\n' ',')
+expect_same "NAME,SYNOPSIS,DESCRIPTION,OPTIONS,EXIT STATUS,ENVIRONMENT,EXAMPLES,SEE ALSO,BUGS,COPYRIGHT," \
+  "$headings" "sections of $page"
 echo "ok: $page"

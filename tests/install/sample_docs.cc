@@ -44,14 +44,22 @@ int main(int argc, char** argv) {
     if (flag.short_name) flags += std::string(short_form.view()) + "\t" + help + "\n";
     if (flag.long_name) flags += std::string("--").append(*flag.long_name) + "\t" + help + "\n";
   }
+  const std::string details = "Details with a word too long for a line: " + std::string(80, 'x');
+  const bw::ManualTexts texts = {
+      .summary = "a \\ back-slash, -dash, 'quote' and \"double\" summary",
+      .package_details = details,
+      .date = "2001-02-03",
+      .copyright_holder = "the 'sample' developers",
+  };
   const std::string dir = std::string(argv[1]) + "/";
   const std::string name(command.name);
   const bool ok =
-      write_file(dir + name + ".1", bw::render_man_page(command)) &&
+      write_file(dir + name + ".1", bw::render_man_page(command, texts)) &&
       write_file(dir + name + ".bash", bw::render_bash_completion(command)) &&
       write_file(dir + "_" + name, bw::render_zsh_completion(command)) &&
       write_file(dir + name + ".fish", bw::render_fish_completion(command)) &&
-      write_file(dir + name + ".description", bw::render_package_description(command)) &&
+      write_file(dir + name + ".summary", std::string(texts.summary) + "\n") &&
+      write_file(dir + name + ".description", bw::render_package_description(command, texts)) &&
       write_file(dir + "flags.tsv", flags);
   return ok ? 0 : 1;
 }
