@@ -1,37 +1,57 @@
 # SPDX-License-Identifier: MIT
-# Installation under the GNU directory layout, and the Debian package built by
-# `cpack -G DEB` (the `package` presets).
+# Installation under the GNU directory layout, and the packages cpack builds
+# from it (package.cmake).
+#
+# Install components: `program` (the program, its manual page, bash and fish
+# completions), `zsh` (the zsh completion in BRIMWHISTLE_ZSH_COMPLETION_DIR)
+# and `docs` (README, CHANGELOG and LICENSE in the documentation directory)
+# make a plain `cmake --install`. `debian` and `fedora` are left out of it:
+# they hold what the Debian package and the RPM carry in place of `zsh` and
+# `docs`, where those distributions want it.
 include(GNUInstallDirs)
 
-# zsh under /usr/local reads share/zsh/site-functions; Debian's zsh reads
-# /usr/share/zsh/vendor-completions instead, which the package preset selects.
+# zsh under /usr/local reads share/zsh/site-functions, as Fedora's zsh reads
+# /usr/share/zsh/site-functions; Debian's zsh reads
+# /usr/share/zsh/vendor-completions. A relative directory is under the prefix.
 set(BRIMWHISTLE_ZSH_COMPLETION_DIR "${CMAKE_INSTALL_DATADIR}/zsh/site-functions" CACHE STRING
-  "Directory for the zsh completion, relative to the installation prefix")
+  "Directory for the zsh completion, relative to the installation prefix or absolute")
+# fish reads <prefix>/share/fish/vendor_completions.d for each prefix in
+# XDG_DATA_DIRS, and its own (/usr/share/...) when that is unset.
+set(BRIMWHISTLE_FISH_COMPLETION_DIR "${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d"
+  CACHE STRING "Directory for the fish completion, relative to the installation prefix or absolute")
+set(BRIMWHISTLE_BASH_COMPLETION_DIR "${CMAKE_INSTALL_DATADIR}/bash-completion/completions"
+  CACHE STRING "Directory for the bash completion, relative to the installation prefix or absolute")
 
-install(TARGETS brimwhistle RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS brimwhistle RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
+# A stripped install (cpack, `cmake --install --strip`) also drops the
+# compiler's .comment and the .note section, as Debian's dh_strip does.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:brimwhistle>\"
+      COMMAND_ERROR_IS_FATAL ANY)
+  endif()" COMPONENT program)
 install(FILES ${BRIMWHISTLE_DOCS_DIR}/${PROJECT_NAME}.1.gz
-  DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT program)
 install(FILES ${BRIMWHISTLE_DOCS_DIR}/${PROJECT_NAME}.bash
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME ${PROJECT_NAME})
-install(FILES ${BRIMWHISTLE_DOCS_DIR}/_${PROJECT_NAME}
-  DESTINATION ${BRIMWHISTLE_ZSH_COMPLETION_DIR})
+  DESTINATION ${BRIMWHISTLE_BASH_COMPLETION_DIR} RENAME ${PROJECT_NAME} COMPONENT program)
 install(FILES ${BRIMWHISTLE_DOCS_DIR}/${PROJECT_NAME}.fish
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d)
+  DESTINATION ${BRIMWHISTLE_FISH_COMPLETION_DIR} COMPONENT program)
+install(FILES ${BRIMWHISTLE_DOCS_DIR}/_${PROJECT_NAME}
+  DESTINATION ${BRIMWHISTLE_ZSH_COMPLETION_DIR} COMPONENT zsh)
+install(FILES README.md CHANGELOG.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT docs)
 
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
-set(CPACK_PACKAGE_CONTACT
-  "Seed 583d2255 maintainers <maintainers@users.noreply.c-seed-583d2255.example>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "command-line shell of the brimwhistle tool")
-# The extended description is the command's about text, which the generator
-# writes during the build; package_description.cmake reads it when cpack runs.
-set(CPACK_BRIMWHISTLE_DESCRIPTION_FILE ${BRIMWHISTLE_DOCS_DIR}/${PROJECT_NAME}.description)
-set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/package_description.cmake)
-set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/package)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-include(CPack)
+# Debian: the zsh completion where Debian's zsh reads it, the licence as
+# copyright and the changelog as changelog.gz (see package.cmake).
+install(FILES ${BRIMWHISTLE_DOCS_DIR}/_${PROJECT_NAME}
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions COMPONENT debian EXCLUDE_FROM_ALL)
+install(FILES README.md ${PROJECT_BINARY_DIR}/debian/copyright
+  ${PROJECT_BINARY_DIR}/debian/changelog.gz
+  DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
+# Fedora: the licence in the licence directory, the rest as documentation.
+install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/licenses/${PROJECT_NAME}
+  COMPONENT fedora EXCLUDE_FROM_ALL)
+install(FILES README.md CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR}
+  COMPONENT fedora EXCLUDE_FROM_ALL)
+
+include(${CMAKE_CURRENT_LIST_DIR}/package.cmake)

@@ -1,5 +1,34 @@
 # SPDX-License-Identifier: MIT
-# Included by cpack, after the build: the package's extended description is
-# the command's about text as the generator wrote it.
-file(READ "${CPACK_BRIMWHISTLE_DESCRIPTION_FILE}" CPACK_DEBIAN_PACKAGE_DESCRIPTION)
-string(STRIP "${CPACK_DEBIAN_PACKAGE_DESCRIPTION}" CPACK_DEBIAN_PACKAGE_DESCRIPTION)
+# Included by cpack for each generator, after the build: the packages' summary
+# and description are the texts the generator wrote, and each package is made
+# of the install components its distribution wants (install.cmake). The
+# source tarball is the source tree as it is.
+if(CPACK_SOURCE_INSTALLED_DIRECTORIES)
+  return()
+endif()
+file(STRINGS "${CPACK_BRIMWHISTLE_SUMMARY_FILE}" summary LIMIT_COUNT 1)
+file(READ "${CPACK_BRIMWHISTLE_DESCRIPTION_FILE}" description)
+string(STRIP "${description}" description)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${summary}")
+set(CPACK_PACKAGE_DESCRIPTION "${description}")
+
+if(CPACK_GENERATOR STREQUAL "DEB")
+  # Debian's synopsis, the summary, is a lower-case phrase that cpack puts
+  # on the first line.
+  set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${description}")
+  set(CPACK_COMPONENTS_ALL program debian)
+elseif(CPACK_GENERATOR STREQUAL "RPM")
+  # An RPM summary starts with a capital letter.
+  string(SUBSTRING "${summary}" 0 1 first)
+  string(SUBSTRING "${summary}" 1 -1 rest)
+  string(TOUPPER "${first}" first)
+  set(CPACK_RPM_PACKAGE_SUMMARY "${first}${rest}")
+  set(CPACK_RPM_PACKAGE_DESCRIPTION "${description}")
+  set(CPACK_COMPONENTS_ALL program zsh fedora)
+else()
+  # The binary tarball: one directory, a tree to copy under a prefix such as
+  # /usr/local.
+  set(CPACK_PACKAGE_FILE_NAME "${CPACK_BRIMWHISTLE_ARCHIVE_NAME}")
+  set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
+  set(CPACK_COMPONENTS_ALL program zsh docs)
+endif()

@@ -4,6 +4,8 @@
 # page and the Debian changelog, so that equal sources give equal packages
 # whenever they are built. Sets BRIMWHISTLE_RELEASE_DATE (YYYY-MM-DD) and
 # BRIMWHISTLE_RELEASE_DATE_RFC2822 (as in a Debian changelog trailer).
+# Changing CHANGELOG.md configures the build again.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
 file(STRINGS ${PROJECT_SOURCE_DIR}/CHANGELOG.md release_heading
   REGEX "^## \\[${PROJECT_VERSION}\\] - [0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]$")
 if(NOT release_heading MATCHES "([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])$")
@@ -12,29 +14,38 @@ if(NOT release_heading MATCHES "([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])
 endif()
 set(BRIMWHISTLE_RELEASE_DATE "${CMAKE_MATCH_1}-${CMAKE_MATCH_2}-${CMAKE_MATCH_3}")
 
-# Days since 1970-01-01 of a proleptic Gregorian date (Howard Hinnant's
-# days_from_civil), then the date formatted by string(TIMESTAMP), which reads
-# the time from SOURCE_DATE_EPOCH when that is set.
-math(EXPR year "${CMAKE_MATCH_1}")
-math(EXPR month "${CMAKE_MATCH_2}")
-math(EXPR day "${CMAKE_MATCH_3}")
-if(month LESS_EQUAL 2)
-  math(EXPR year "${year} - 1")
-  math(EXPR shifted_month "${month} + 9")
-else()
-  math(EXPR shifted_month "${month} - 3")
-endif()
-math(EXPR era "${year} / 400")
-math(EXPR year_of_era "${year} - ${era} * 400")
-math(EXPR day_of_year "(153 * ${shifted_month} + 2) / 5 + ${day} - 1")
-math(EXPR day_of_era
-  "${year_of_era} * 365 + ${year_of_era} / 4 - ${year_of_era} / 100 + ${day_of_year}")
-math(EXPR release_epoch "(${era} * 146097 + ${day_of_era} - 719468) * 86400")
-set(saved_epoch "$ENV{SOURCE_DATE_EPOCH}")
-set(ENV{SOURCE_DATE_EPOCH} ${release_epoch})
-string(TIMESTAMP BRIMWHISTLE_RELEASE_DATE_RFC2822 "%a, %d %b %Y %H:%M:%S +0000" UTC)
-string(TIMESTAMP check_date "%Y-%m-%d" UTC)
-set(ENV{SOURCE_DATE_EPOCH} "${saved_epoch}")
-if(NOT check_date STREQUAL BRIMWHISTLE_RELEASE_DATE)
-  message(FATAL_ERROR "CHANGELOG.md: ${BRIMWHISTLE_RELEASE_DATE} is not a valid date")
-endif()
+# Sets `out` to the date `iso` (YYYY-MM-DD) as a Debian changelog writes it,
+# "Wed, 16 Dec 2026 00:00:00 +0000": the days since 1970-01-01 of the
+# proleptic Gregorian date (Howard Hinnant's days_from_civil), formatted by
+# string(TIMESTAMP), which reads the time from SOURCE_DATE_EPOCH when set.
+function(brimwhistle_rfc2822_date out iso)
+  if(NOT iso MATCHES "^([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])$")
+    message(FATAL_ERROR "not a YYYY-MM-DD date: ${iso}")
+  endif()
+  math(EXPR year "${CMAKE_MATCH_1}")
+  math(EXPR month "${CMAKE_MATCH_2}")
+  math(EXPR day "${CMAKE_MATCH_3}")
+  if(month LESS_EQUAL 2)
+    math(EXPR year "${year} - 1")
+    math(EXPR shifted_month "${month} + 9")
+  else()
+    math(EXPR shifted_month "${month} - 3")
+  endif()
+  math(EXPR era "${year} / 400")
+  math(EXPR year_of_era "${year} - ${era} * 400")
+  math(EXPR day_of_year "(153 * ${shifted_month} + 2) / 5 + ${day} - 1")
+  math(EXPR day_of_era
+    "${year_of_era} * 365 + ${year_of_era} / 4 - ${year_of_era} / 100 + ${day_of_year}")
+  math(EXPR epoch "(${era} * 146097 + ${day_of_era} - 719468) * 86400")
+  set(saved_epoch "$ENV{SOURCE_DATE_EPOCH}")
+  set(ENV{SOURCE_DATE_EPOCH} ${epoch})
+  string(TIMESTAMP formatted "%a, %d %b %Y %H:%M:%S +0000" UTC)
+  string(TIMESTAMP check "%Y-%m-%d" UTC)
+  set(ENV{SOURCE_DATE_EPOCH} "${saved_epoch}")
+  if(NOT check STREQUAL iso)
+    message(FATAL_ERROR "${iso} is not a valid date")
+  endif()
+  set(${out} "${formatted}" PARENT_SCOPE)
+endfunction()
+
+brimwhistle_rfc2822_date(BRIMWHISTLE_RELEASE_DATE_RFC2822 ${BRIMWHISTLE_RELEASE_DATE})

@@ -1,0 +1,42 @@
+# SPDX-License-Identifier: MIT
+# brimwhistle_debian_changelog(CHANGELOG_MD OUTPUT) writes the Debian changelog
+# of the native package: one entry for each released version of CHANGELOG.md
+# ("## [VERSION] - YYYY-MM-DD"), newest first as there, whose items ("- ...",
+# continued on indented lines) become the entry's items; the "### Added"
+# kind of headings, the Unreleased section and link lines are left out. Each
+# entry is signed by BRIMWHISTLE_PACKAGE_MAINTAINER on the version's date.
+function(brimwhistle_debian_changelog changelog_md output)
+  file(READ ${changelog_md} markdown)
+  # Semicolons would split the list of lines; they travel as a placeholder.
+  string(REPLACE ";" "<semicolon>" markdown "${markdown}")
+  string(REPLACE "\n" ";" lines "${markdown}")
+  set(debian "")
+  set(in_release FALSE)
+  set(trailer "")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^## ")
+      string(APPEND debian "${trailer}")
+      set(trailer "")
+      set(in_release FALSE)
+      if(line MATCHES "^## \\[([^]]+)\\] - ([0-9-]+)$")
+        set(in_release TRUE)
+        brimwhistle_rfc2822_date(date ${CMAKE_MATCH_2})
+        if(NOT debian STREQUAL "")
+          string(APPEND debian "\n")
+        endif()
+        string(APPEND debian "${PROJECT_NAME} (${CMAKE_MATCH_1}) unstable; urgency=medium\n\n")
+        set(trailer "\n -- ${BRIMWHISTLE_PACKAGE_MAINTAINER}  ${date}\n")
+      endif()
+    elseif(in_release AND line MATCHES "^- (.*)$")
+      string(APPEND debian "  * ${CMAKE_MATCH_1}\n")
+    elseif(in_release AND line MATCHES "^  +(.*)$")
+      string(APPEND debian "    ${CMAKE_MATCH_1}\n")
+    endif()
+  endforeach()
+  string(APPEND debian "${trailer}")
+  if(debian STREQUAL "")
+    message(FATAL_ERROR "${changelog_md} has no released version")
+  endif()
+  string(REPLACE "<semicolon>" ";" debian "${debian}")
+  file(WRITE ${output} "${debian}")
+endfunction()

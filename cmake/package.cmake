@@ -1,0 +1,113 @@
+# SPDX-License-Identifier: MIT
+# Every field of the packages cpack builds, set here: the Debian package
+# (DEB), the RPM and the binary tarball (TGZ), and the source tarball. The
+# summary and the description are the manual's texts, which the generator
+# writes during the build; package_description.cmake reads them when cpack
+# runs, and picks each generator's install components.
+
+# A packager sets their own name and address here ("Name <address>"): it is
+# the Debian Maintainer, the RPM Packager and the Debian changelog's trailer.
+set(BRIMWHISTLE_PACKAGE_MAINTAINER
+  "the brimwhistle developers <maintainers@users.noreply.c-seed-583d2255.example>"
+  CACHE STRING "Maintainer of the packages: Name <address>")
+# The project has no home page yet; when it has one, this fills the Debian
+# Homepage and the RPM URL fields. Empty leaves both out.
+set(BRIMWHISTLE_PACKAGE_HOMEPAGE "" CACHE STRING "Home page of the project (empty: none)")
+
+# `cpack` alone makes the binary tarball; the presets name their generator.
+set(CPACK_GENERATOR TGZ)
+set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
+set(CPACK_PACKAGE_VENDOR "the brimwhistle developers")
+set(CPACK_PACKAGE_CONTACT "${BRIMWHISTLE_PACKAGE_MAINTAINER}")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_BRIMWHISTLE_SUMMARY_FILE ${BRIMWHISTLE_DOCS_DIR}/${PROJECT_NAME}.summary)
+set(CPACK_BRIMWHISTLE_DESCRIPTION_FILE ${BRIMWHISTLE_DOCS_DIR}/${PROJECT_NAME}.description)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/package_description.cmake)
+set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/package)
+set(CPACK_STRIP_FILES ON)
+# One package per generator, made of the components package_description.cmake names.
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_RPM_COMPONENT_INSTALL ON)
+set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+
+# Debian.
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+if(BRIMWHISTLE_PACKAGE_HOMEPAGE)
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${BRIMWHISTLE_PACKAGE_HOMEPAGE}")
+endif()
+
+# RPM: named as rpmbuild names it, owning only its own files.
+set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
+set(CPACK_RPM_PACKAGE_LICENSE MIT)
+set(CPACK_RPM_PACKAGE_GROUP "Applications/System")
+set(CPACK_RPM_PACKAGE_RELEASE 1)
+set(CPACK_RPM_PACKAGE_AUTOREQPROV ON)
+set(CPACK_PACKAGE_RELOCATABLE OFF)
+if(BRIMWHISTLE_PACKAGE_HOMEPAGE)
+  set(CPACK_RPM_PACKAGE_URL "${BRIMWHISTLE_PACKAGE_HOMEPAGE}")
+endif()
+set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${BRIMWHISTLE_PACKAGE_MAINTAINER}")
+set(CPACK_RPM_USER_FILELIST
+  "%license /usr/${CMAKE_INSTALL_DATADIR}/licenses/${PROJECT_NAME}/LICENSE"
+  "%doc /usr/${CMAKE_INSTALL_DOCDIR}/README.md"
+  "%doc /usr/${CMAKE_INSTALL_DOCDIR}/CHANGELOG.md")
+# Directories that other packages own (filesystem, man-db, bash-completion,
+# zsh, fish) stay out of the package's file list.
+set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
+  /usr/share/man
+  /usr/share/man/man1
+  /usr/share/bash-completion
+  /usr/share/bash-completion/completions
+  /usr/share/zsh
+  /usr/share/zsh/site-functions
+  /usr/share/fish
+  /usr/share/fish/vendor_completions.d
+  /usr/share/licenses)
+
+# The binary tarball (named and laid out in package_description.cmake).
+set(CPACK_BRIMWHISTLE_ARCHIVE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}-${CMAKE_SYSTEM_PROCESSOR}")
+
+# The source tarball: the sources, without builds or version control.
+set(CPACK_SOURCE_GENERATOR TGZ)
+set(CPACK_SOURCE_PACKAGE_FILE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}")
+set(CPACK_SOURCE_IGNORE_FILES "/build/" "/\\\\.git$" "/\\\\.git/" "\\\\.swp$" "~$")
+
+include(CPack)
+
+# The Debian package's copyright file: the licence in Debian's
+# machine-readable format, where the MIT licence is called Expat.
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE license_text)
+string(REGEX MATCH "Copyright \\(c\\) ([^\n]*)" copyright_line "${license_text}")
+set(copyright_holders "${CMAKE_MATCH_1}")
+string(REGEX REPLACE "^MIT License\n\nCopyright[^\n]*\n\n" "" license_body "${license_text}")
+string(STRIP "${license_body}" license_body)
+string(REPLACE "\n\n" "\n.\n" license_body "${license_body}")
+string(REPLACE "\n" "\n " license_body "${license_body}")
+file(WRITE ${PROJECT_BINARY_DIR}/debian/copyright
+"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: ${PROJECT_NAME}
+Upstream-Contact: ${BRIMWHISTLE_PACKAGE_MAINTAINER}
+
+Files: *
+Copyright: ${copyright_holders}
+License: Expat
+ ${license_body}
+")
+
+# The Debian changelog of this native package: each released version of
+# CHANGELOG.md as an entry, its items as the entry's items.
+include(${CMAKE_CURRENT_LIST_DIR}/debian_changelog.cmake)
+find_program(GZIP gzip REQUIRED)
+brimwhistle_debian_changelog(${PROJECT_SOURCE_DIR}/CHANGELOG.md
+  ${PROJECT_BINARY_DIR}/debian/changelog)
+add_custom_command(
+  OUTPUT ${PROJECT_BINARY_DIR}/debian/changelog.gz
+  COMMAND ${GZIP} -9 -n -k -f ${PROJECT_BINARY_DIR}/debian/changelog
+  DEPENDS ${PROJECT_BINARY_DIR}/debian/changelog
+  VERBATIM)
+add_custom_target(brimwhistle_debian_files ALL DEPENDS ${PROJECT_BINARY_DIR}/debian/changelog.gz)
