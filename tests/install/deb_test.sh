@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs the Debian package with dpkg (needs root), checks its metadata and
-# files and that the installed program runs, then removes it again.
-# Usage: deb_test.sh PACKAGE.deb
+# Checks the Debian package: lintian (pedantic, errors and warnings fail),
+# its metadata, then installs it with dpkg (needs root), checks its files,
+# licence, changelog and hardening and that the installed program runs, and
+# removes it again. Usage: deb_test.sh PACKAGE.deb
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
@@ -10,16 +11,30 @@ deb=$1
 [[ $(id -u) == 0 ]] || fail "installing a package needs root"
 field() { dpkg-deb --field "$deb" "$1"; }
 
+if command -v lintian >/dev/null; then
+  # Informational tags print but pass.
+  report=$(lintian -EvIL +pedantic --fail-on error,warning "$deb" 2>&1) ||
+    fail "lintian reports an error or a warning: $report"
+  grep -v '^running with root' <<<"$report" || true
+fi
+
 expect_same "brimwhistle" "$(field Package)" "package name"
 expect_same "utils" "$(field Section)" "section"
 [[ $(field Maintainer) == *"<"*@*">" ]] || fail "maintainer: $(field Maintainer)"
-[[ -n $(field Description) ]] || fail "no description"
+# A synopsis line, then a few lines of at most 80 columns.
+description=$(field Description)
+lines=$(wc -l <<<"$description")
+((lines >= 3)) || fail "description of $lines lines"
+! grep -q '.\{81\}' <<<"$description" || fail "description line longer than 80 columns"
 
 trap 'dpkg -r brimwhistle >/dev/null 2>&1 || true' EXIT
 dpkg -i "$deb" >/dev/null
 
 expected="/usr/bin/brimwhistle
 /usr/share/bash-completion/completions/brimwhistle
+/usr/share/doc/brimwhistle/README.md
+/usr/share/doc/brimwhistle/changelog.gz
+/usr/share/doc/brimwhistle/copyright
 /usr/share/fish/vendor_completions.d/brimwhistle.fish
 /usr/share/man/man1/brimwhistle.1.gz
 /usr/share/zsh/vendor-completions/_brimwhistle"
@@ -41,9 +56,23 @@ for needed in $(objdump -p /usr/bin/brimwhistle | awk '$1 == "NEEDED" { print $2
     fail "the program needs $needed from $owner, but the package depends on:$depends"
 done
 version_line=$(brimwhistle --version)
-expect_same "brimwhistle 0.0.1" "$version_line" "installed program's version line"
-# The package version and the program's own version come from two places.
-expect_same "${version_line#brimwhistle }" "$(field Version)" "package version"
+expect_same "brimwhistle $(field Version)" "$version_line" \
+  "installed program's version line against the package version"
+
+# The licence in Debian's machine-readable form; the changelog's newest entry
+# is this version.
+doc=/usr/share/doc/brimwhistle
+grep -qx 'License: Expat' "$doc/copyright" || fail "copyright names no Expat (MIT) licence"
+grep -q 'Permission is hereby granted' "$doc/copyright" || fail "copyright lacks the licence text"
+expect_same "$(field Version)" \
+  "$(zcat "$doc/changelog.gz" | dpkg-parsechangelog -l - -S Version)" "changelog version"
+
+if command -v hardening-check >/dev/null; then
+  # Control-flow protection needs C start-up files built with it, which
+  # Debian 12's glibc does not provide (its own programs lack it too).
+  hardening-check --nocfprotection /usr/bin/brimwhistle >/dev/null ||
+    fail "$(hardening-check /usr/bin/brimwhistle)"
+fi
 
 if command -v man >/dev/null; then
   expect_same "/usr/share/man/man1/brimwhistle.1.gz" "$(man -w brimwhistle)" "man finds the page"

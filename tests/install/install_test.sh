@@ -1,48 +1,71 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# `cmake --install` into an empty prefix puts exactly the program, its manual
-# page and its three completions where they belong, and man, bash-completion,
-# fish and zsh find them there (each where installed).
-# Usage: install_test.sh BUILD_DIR
+# `cmake --install` with DESTDIR, as a packager's tooling runs it, puts
+# exactly the program, its manual page, its three completions and its
+# documentation in the directories the build was configured with, and man,
+# bash-completion, fish and zsh find them there (each where installed).
+# Usage: install_test.sh BUILD_DIR VERSION BINDIR MANDIR DOCDIR BASH_DIR ZSH_DIR FISH_DIR
+# (the directories absolute, as installed without DESTDIR).
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
-build_dir=$1
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
-cmake --install "$build_dir" --prefix "$prefix" >/dev/null
+build_dir=$1 version=$2 bindir=$3 mandir=$4 docdir=$5 bash_dir=$6 zsh_dir=$7 fish_dir=$8
+destdir=$(mktemp -d)
+trap 'rm -rf "$destdir"' EXIT
+DESTDIR=$destdir cmake --install "$build_dir" >/dev/null
 
-expected="bin/brimwhistle
-share/bash-completion/completions/brimwhistle
-share/fish/vendor_completions.d/brimwhistle.fish
-share/man/man1/brimwhistle.1.gz
-share/zsh/site-functions/_brimwhistle"
-expect_same "$expected" "$(cd "$prefix" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)" \
+expected=$(LC_ALL=C sort <<END
+$bindir/brimwhistle
+$bash_dir/brimwhistle
+$fish_dir/brimwhistle.fish
+$mandir/man1/brimwhistle.1.gz
+$zsh_dir/_brimwhistle
+$docdir/CHANGELOG.md
+$docdir/LICENSE
+$docdir/README.md
+END
+)
+expect_same "$expected" "$(cd "$destdir" && find . -type f | sed 's|^\.||' | LC_ALL=C sort)" \
   "installed files"
 
-expect_same "brimwhistle 0.0.1" "$("$prefix/bin/brimwhistle" --version)" "installed program"
+expect_same "brimwhistle $version" "$("$destdir$bindir/brimwhistle" --version)" \
+  "installed program's version line"
 
 if command -v man >/dev/null; then
-  expect_same "$prefix/share/man/man1/brimwhistle.1.gz" \
-    "$(MANPATH=$prefix/share/man man -w brimwhistle)" "man finds the page"
+  expect_same "$destdir$mandir/man1/brimwhistle.1.gz" \
+    "$(MANPATH=$destdir$mandir man -w brimwhistle)" "man finds the page"
 fi
-if [[ -f /usr/share/bash-completion/bash_completion ]]; then
+if [[ -f /usr/share/bash-completion/bash_completion && $bash_dir == */bash-completion/completions ]]
+then
   # bash-completion loads a command's completion on first use from
   # $XDG_DATA_DIRS/bash-completion/completions.
-  loaded=$(XDG_DATA_DIRS=$prefix/share bash --norc --noprofile -c '
+  loaded=$(XDG_DATA_DIRS=$destdir${bash_dir%/bash-completion/completions} \
+    bash --norc --noprofile -c '
     source /usr/share/bash-completion/bash_completion
     __load_completion brimwhistle && complete -p brimwhistle')
   expect_same "complete -F _brimwhistle brimwhistle" "$loaded" "bash-completion loads it"
 fi
 if command -v fish >/dev/null; then
-  # fish loads a completion only for a command on PATH.
+  # fish loads a completion only for a command on PATH. It reads
+  # <dir>/fish/vendor_completions.d for each dir in XDG_DATA_DIRS; with that
+  # unset, as in many sessions, only its own /usr/share, so under another
+  # prefix such as /usr/local the line the README gives adds the directory.
+  path=$destdir$bindir:$PATH
+  if [[ $fish_dir == */fish/vendor_completions.d ]]; then
+    expect_same "--version	Print version" \
+      "$(PATH=$path XDG_DATA_DIRS=$destdir${fish_dir%/fish/vendor_completions.d} \
+        fish -c 'complete -C "brimwhistle --v"')" \
+      "fish loads it from vendor_completions.d in XDG_DATA_DIRS"
+  fi
   expect_same "--version	Print version" \
-    "$(PATH=$prefix/bin:$PATH XDG_DATA_DIRS=$prefix/share fish -c 'complete -C "brimwhistle --v"')" \
-    "fish loads it from vendor_completions.d"
+    "$(PATH=$path env -u XDG_DATA_DIRS fish -c '
+      set -p fish_complete_path $argv[1]
+      complete -C "brimwhistle --v"' "$destdir$fish_dir")" \
+    "fish loads it with the README's fish_complete_path line"
 fi
 if command -v zsh >/dev/null; then
   expect_same "_brimwhistle" \
     "$(zsh -f -c 'fpath=("$1" $fpath); autoload -U compinit; compinit -u -D; print -r -- $_comps[brimwhistle]' \
-      _ "$prefix/share/zsh/site-functions")" "compinit registers it"
+      _ "$destdir$zsh_dir")" "compinit registers it"
 fi
-echo "ok: installed into $prefix"
+echo "ok: installed into $destdir"
