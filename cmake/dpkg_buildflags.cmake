@@ -28,6 +28,11 @@ foreach(flag -fstack-clash-protection -fcf-protection)
     list(APPEND dpkg_CXXFLAGS ${flag})
   endif()
 endforeach()
+# dpkg-buildflags maps the source directory's path out of the debug
+# information (-g); the build directory's path goes too, so that two builds in
+# different directories link the same build ID. Given last, this map wins
+# for the files under the build directory.
+list(APPEND dpkg_CXXFLAGS "-ffile-prefix-map=${PROJECT_BINARY_DIR}=.")
 add_compile_options(${dpkg_CPPFLAGS} ${dpkg_CXXFLAGS})
 add_link_options(${dpkg_LDFLAGS})
 message(STATUS "dpkg-buildflags (hardening=+all): ${dpkg_CPPFLAGS};${dpkg_CXXFLAGS};${dpkg_LDFLAGS}")

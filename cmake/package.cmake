@@ -51,7 +51,12 @@ set(CPACK_PACKAGE_RELOCATABLE OFF)
 if(BRIMWHISTLE_PACKAGE_HOMEPAGE)
   set(CPACK_RPM_PACKAGE_URL "${BRIMWHISTLE_PACKAGE_HOMEPAGE}")
 endif()
-set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${BRIMWHISTLE_PACKAGE_MAINTAINER}")
+# With SOURCE_DATE_EPOCH set, the build time and file times come from it and
+# the build host is not recorded, so equal sources give equal RPMs.
+set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${BRIMWHISTLE_PACKAGE_MAINTAINER}
+%define use_source_date_epoch_as_buildtime 1
+%define clamp_mtime_to_source_date_epoch 1
+%define _buildhost localhost")
 set(CPACK_RPM_USER_FILELIST
   "%license /usr/${CMAKE_INSTALL_DATADIR}/licenses/${PROJECT_NAME}/LICENSE"
   "%doc /usr/${CMAKE_INSTALL_DOCDIR}/README.md"
