@@ -96,7 +96,6 @@ string(REPLACE "\n" "\n " license_body "${license_body}")
 file(WRITE ${PROJECT_BINARY_DIR}/debian/copyright
 "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
 Upstream-Name: ${PROJECT_NAME}
-Upstream-Contact: ${BRIMWHISTLE_PACKAGE_MAINTAINER}
 
 Files: *
 Copyright: ${copyright_holders}
