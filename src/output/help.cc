@@ -13,7 +13,6 @@ namespace {
 
 constexpr std::string_view INDENT = "  ";
 constexpr std::string_view FORM_SEPARATOR = ", ";
-constexpr std::string_view LONG_FORM_PREFIX = "--";
 constexpr std::size_t MIN_FLAG_COLUMN = 2;
 constexpr std::size_t SHORT_FORM_ROOM = 4;  // "-h" and ", "
 constexpr std::size_t COLUMN_GAP = 2;
@@ -25,18 +24,12 @@ std::size_t width_in_characters(std::string_view text) {
   }));
 }
 
-Text long_form(const FlagSpec& flag) {
-  Text form;
-  if (flag.long_name) {
-    form.append(LONG_FORM_PREFIX);
-    form.append(*flag.long_name);
-  }
-  return form;
-}
-
+// A flag with a long name is listed by its display form, "--" and the name.
 std::size_t display_width(const FlagSpec& flag) {
   if (!flag.long_name) return SHORT_FORM_ROOM - FORM_SEPARATOR.size();
-  return LONG_FORM_PREFIX.size() + width_in_characters(*flag.long_name) + SHORT_FORM_ROOM;
+  Text form;
+  append_flag_display_form(form, flag);
+  return width_in_characters(form.view()) + SHORT_FORM_ROOM;
 }
 
 // The short letter folded to lower case, then 0 for a lower-case ASCII letter
@@ -71,7 +64,9 @@ void append_flag_line(StyledText& page, const FlagSpec& flag, std::size_t flag_c
     if (flag.long_name) page.append_plain(FORM_SEPARATOR);
   }
   if (flag.long_name) {
-    page.append_styled(DEFAULT_PALETTE, StyleRole::literal, long_form(flag).view());
+    Text long_form;
+    append_flag_display_form(long_form, flag);
+    page.append_styled(DEFAULT_PALETTE, StyleRole::literal, long_form.view());
   }
   for (std::size_t pad = flag_column + COLUMN_GAP - display_width(flag); pad > 0; --pad) {
     page.append_plain(" ");
@@ -94,9 +89,7 @@ StyledText render_help_page(const CommandSpec& command, bool long_requested) {
     page.append_plain("\n\n");
   }
 
-  page.append_styled(DEFAULT_PALETTE, StyleRole::usage, "Usage:");
-  page.append_plain(" ");
-  append_usage_body(page, command, {});
+  page.append_text(render_usage_line(command, {}));
   page.append_plain("\n\n");
 
   page.append_styled(DEFAULT_PALETTE, StyleRole::header, "Options:");
