@@ -24,12 +24,23 @@ std::size_t width_in_characters(std::string_view text) {
   }));
 }
 
-// A flag with a long name is listed by its display form, "--" and the name.
-std::size_t display_width(const FlagSpec& flag) {
-  if (!flag.long_name) return SHORT_FORM_ROOM - FORM_SEPARATOR.size();
-  Text form;
-  append_flag_display_form(form, flag);
-  return width_in_characters(form.view()) + SHORT_FORM_ROOM;
+// A flag as the options list shows it: its long form (the display form, "--"
+// and the name; empty without a long name), made once, and the width its two
+// forms and their separator take.
+struct ListedFlag {
+  const FlagSpec* flag = nullptr;
+  Text long_form;
+  std::size_t width = 0;
+};
+
+ListedFlag listed(const FlagSpec& flag) {
+  ListedFlag entry{
+      .flag = &flag, .long_form = {}, .width = SHORT_FORM_ROOM - FORM_SEPARATOR.size()};
+  if (flag.long_name) {
+    append_flag_display_form(entry.long_form, flag);
+    entry.width = width_in_characters(entry.long_form.view()) + SHORT_FORM_ROOM;
+  }
+  return entry;
 }
 
 // The short letter folded to lower case, then 0 for a lower-case ASCII letter
@@ -54,8 +65,9 @@ bool listed_before(const FlagSpec* a, const FlagSpec* b) {
   return sort_key(*a).view() < sort_key(*b).view();
 }
 
-void append_flag_line(StyledText& page, const FlagSpec& flag, std::size_t flag_column,
+void append_flag_line(StyledText& page, const ListedFlag& entry, std::size_t flag_column,
                       bool long_texts) {
+  const FlagSpec& flag = *entry.flag;
   page.append_plain(INDENT);
   if (flag.short_name) {
     Text short_form("-");
@@ -64,11 +76,9 @@ void append_flag_line(StyledText& page, const FlagSpec& flag, std::size_t flag_c
     if (flag.long_name) page.append_plain(FORM_SEPARATOR);
   }
   if (flag.long_name) {
-    Text long_form;
-    append_flag_display_form(long_form, flag);
-    page.append_styled(DEFAULT_PALETTE, StyleRole::literal, long_form.view());
+    page.append_styled(DEFAULT_PALETTE, StyleRole::literal, entry.long_form.view());
   }
-  for (std::size_t pad = flag_column + COLUMN_GAP - display_width(flag); pad > 0; --pad) {
+  for (std::size_t pad = flag_column + COLUMN_GAP - entry.width; pad > 0; --pad) {
     page.append_plain(" ");
   }
   const std::optional<std::string_view> text =
@@ -96,16 +106,19 @@ StyledText render_help_page(const CommandSpec& command, bool long_requested) {
   page.append_plain("\n");
 
   const std::span<const FlagSpec> flags = command.flags();
-  const FlagSpec* ordered[CommandSpec::MAX_FLAGS];
+  ListedFlag entries[CommandSpec::MAX_FLAGS];
+  const ListedFlag* ordered[CommandSpec::MAX_FLAGS];
   std::size_t count = 0;
   std::size_t flag_column = MIN_FLAG_COLUMN;
   // Insertion sort: stable, and unlike std::stable_sort it never allocates.
   for (const FlagSpec& flag : flags) {
-    ordered[count] = &flag;
-    for (std::size_t j = count++; j > 0 && listed_before(ordered[j], ordered[j - 1]); --j) {
+    entries[count] = listed(flag);
+    ordered[count] = &entries[count];
+    for (std::size_t j = count++; j > 0 && listed_before(ordered[j]->flag, ordered[j - 1]->flag);
+         --j) {
       std::swap(ordered[j], ordered[j - 1]);
     }
-    flag_column = std::max(flag_column, display_width(flag));
+    flag_column = std::max(flag_column, entries[count - 1].width);
   }
   for (std::size_t i = 0; i < count; ++i) {
     if (i > 0) page.append_plain("\n");
