@@ -24,11 +24,6 @@ void open_dev_null_as(int fd) {
   if (opened != fd) std::abort();
 }
 
-StyledText text_of(const UsageError& error) {
-  if (error.message) return *error.message;
-  return render_error_report(error);
-}
-
 bool is_request(const UsageError& error) {
   return error.kind == UsageErrorKind::HelpRequested ||
          error.kind == UsageErrorKind::VersionRequested;
@@ -65,7 +60,7 @@ void exit_with_usage_error(const UsageError& error) {
       error.kind == UsageErrorKind::HelpRequested ? error.help_color : error.color;
   // A reader that went away or a full disk changes nothing: the status is the
   // one the outcome dictates.
-  (void)write_styled_text(stream, mode, text_of(error));
+  (void)write_styled_text(stream, mode, usage_error_text(error));
   std::exit(request ? STATUS_SUCCESS : STATUS_USAGE);
 }
 
@@ -76,11 +71,6 @@ ExitStatus report_general_failure(const ProgramError& error) {
   line.append_plain("\n");
   (void)write_styled_text(Stream::Stderr, ColorMode::Never, std::move(line));
   return STATUS_FAILURE;
-}
-
-Text ProgramError::message() const {
-  if (const UsageError* error = usage_error()) return plain_text(text_of(*error));
-  return *std::get_if<Text>(&failure_);
 }
 
 }  // namespace bw

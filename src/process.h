@@ -4,7 +4,7 @@
 // only functions that decide how the process ends.
 #pragma once
 
-#include "cli/interpret.h"
+#include "cli/usage_error.h"
 #include "exit_status.h"
 #include "program_error.h"
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <variant>
 
-#include "cli/interpret.h"
+#include "cli/usage_error.h"
 #include "text/buffer.h"
 
 namespace bw {

@@ -3,41 +3,41 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "cases/color_decision.h"
+
 namespace bw {
 namespace {
 
+// The variables of a case, as the program would read them.
+ColorEnvironment environment_of(const cases::Strings& variables) {
+  ColorEnvironment environment;
+  for (const std::string_view variable : variables) {
+    const std::size_t equals = variable.find('=');
+    const std::string_view name = variable.substr(0, equals);
+    const std::string_view value = variable.substr(equals + 1);
+    if (name == "NO_COLOR") environment.no_color = value;
+    if (name == "CLICOLOR_FORCE") environment.clicolor_force = value;
+    if (name == "CLICOLOR") environment.clicolor = value;
+    if (name == "TERM") environment.term = value;
+    if (name == "CI") environment.ci = value;
+  }
+  return environment;
+}
+
+std::string describe(const cases::ColorCase& c) {
+  std::string text;
+  for (const std::string_view variable : c.env) text += std::string(variable) + " ";
+  return text + (c.terminal ? "on a terminal" : "on a pipe");
+}
+
+// The same cases run through the program in the end-to-end tests.
 TEST(DecideColor, RulesApplyInOrder) {
-  struct Case {
-    const char* name;
-    ColorEnvironment environment;
-    bool is_terminal;
-    bool color;
-  };
-  const Case cases[] = {
-      {"nothing set, terminal", {}, true, false},
-      {"nothing set, pipe", {}, false, false},
-      {"TERM=xterm on a terminal", {.term = "xterm"}, true, true},
-      {"TERM=xterm on a pipe", {.term = "xterm"}, false, false},
-      {"TERM=dumb", {.term = "dumb"}, true, false},
-      {"TERM empty counts as set", {.term = ""}, true, true},
-      {"NO_COLOR=1 beats CLICOLOR_FORCE", {.no_color = "1", .clicolor_force = "1"}, false, false},
-      {"NO_COLOR=1 on a terminal", {.no_color = "1", .term = "xterm"}, true, false},
-      {"NO_COLOR empty is ignored", {.no_color = "", .term = "xterm"}, true, true},
-      {"CLICOLOR_FORCE=1 on a pipe", {.clicolor_force = "1"}, false, true},
-      {"CLICOLOR_FORCE empty on a pipe", {.clicolor_force = ""}, false, false},
-      {"CLICOLOR_FORCE beats CLICOLOR=0", {.clicolor_force = "1", .clicolor = "0"}, false, true},
-      {"CLICOLOR=0 beats TERM", {.clicolor = "0", .term = "xterm"}, true, false},
-      {"CLICOLOR=00 is not 0", {.clicolor = "00", .term = "xterm"}, true, true},
-      {"CLICOLOR=1 on a pipe", {.clicolor = "1"}, false, false},
-      {"CLICOLOR=1 with TERM=dumb", {.clicolor = "1", .term = "dumb"}, true, true},
-      {"CLICOLOR empty on a terminal", {.clicolor = ""}, true, true},
-      {"CI set", {.ci = "true"}, true, true},
-      {"CI set empty", {.ci = ""}, true, true},
-      {"CI with TERM=dumb", {.term = "dumb", .ci = "1"}, true, true},
-      {"CI on a pipe", {.ci = "true"}, false, false},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(decide_color(c.environment, c.is_terminal), c.color) << c.name;
+  for (const cases::ColorCase& c : cases::COLOR_CASES) {
+    EXPECT_EQ(decide_color(environment_of(c.env), c.terminal), c.colored) << describe(c);
   }
 }
 

@@ -88,5 +88,55 @@ TEST(CommandSpec, LongAboutGivesTheLongHelpTexts) {
   EXPECT_EQ(command.flags()[0].long_help, "Print help (see a summary with '-h')");
 }
 
+// The way a new flag enters the definition: added before completion, listed
+// before the automatic flags and found by both lookups.
+TEST(CommandSpec, OwnFlagComesBeforeTheAutomaticOnes) {
+  CommandSpec command = cli_command_spec();
+  command.version = std::nullopt;  // leaves room for one flag of its own
+  command.add_flag({.id = "quiet", .short_name = U'q', .long_name = "quiet", .help = "Say less"});
+  command.complete();
+  ASSERT_EQ(command.flags().size(), 2u);
+  EXPECT_EQ(command.flags()[0].id, "quiet");
+  EXPECT_EQ(command.flags()[1].id, "help");
+  EXPECT_EQ(command.find_short(U'q'), &command.flags()[0]);
+  EXPECT_EQ(command.find_long("quiet"), &command.flags()[0]);
+  EXPECT_EQ(command.find_long("help"), &command.flags()[1]);
+}
+
+// A definition that outgrows its fixed storage stops the program at once,
+// saying why, instead of writing past the end of the object.
+TEST(CommandSpecDeathTest, OverrunAborts) {
+  const FlagSpec quiet{.id = "quiet", .short_name = U'q', .long_name = "quiet"};
+  EXPECT_DEATH(
+      {
+        CommandSpec command = cli_command_spec();
+        command.add_flag(quiet);
+        command.complete();  // help and version no longer fit
+      },
+      "more flags than MAX_FLAGS");
+  EXPECT_DEATH(
+      {
+        CommandSpec command = cli_command_spec();
+        command.add_flag(quiet);
+        command.add_flag(quiet);
+        command.add_flag(quiet);
+      },
+      "more flags than MAX_FLAGS");
+  EXPECT_DEATH(
+      {
+        CommandSpec command = cli_command_spec();
+        command.version = std::nullopt;
+        command.complete();
+        command.add_flag(quiet);
+      },
+      "a flag added after completion");
+  EXPECT_DEATH(
+      {
+        CommandSpec command = cli_command_spec();
+        command.add_group({.id = "Second"});
+      },
+      "more groups than MAX_GROUPS");
+}
+
 }  // namespace
 }  // namespace bw

@@ -3,34 +3,32 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "cases/argument_grammar.h"
 #include "output/help.h"
 
 namespace bw {
 namespace {
 
-using Kind = UsageErrorKind;
+using cases::GRAMMAR_CASES;
+using cases::GrammarCase;
+using cases::Outcome;
 
-struct Expected {
-  std::vector<const char*> args;  // after the program path
-  std::optional<Kind> kind;       // none: success
-  std::optional<std::string_view> invalid_arg = std::nullopt;
-  std::optional<std::string_view> invalid_value = std::nullopt;
-  std::optional<std::string_view> suggested_flag = std::nullopt;
-  std::optional<std::string_view> usage_line = std::nullopt;
-};
-
-std::string describe(const std::vector<const char*>& args) {
+std::string describe(const cases::Strings& args) {
   std::string text;
-  for (const char* arg : args) text += std::string("[") + arg + "]";
+  for (const std::string_view arg : args) text += "[" + std::string(arg) + "]";
   return text;
 }
 
-ParseOutcome interpret(const std::vector<const char*>& args) {
-  std::vector<const char*> argv{"brimwhistle"};
-  argv.insert(argv.end(), args.begin(), args.end());
+ParseOutcome interpret(const cases::Strings& args) {
+  std::vector<std::string> owned{"brimwhistle"};
+  owned.insert(owned.end(), args.begin(), args.end());
+  std::vector<const char*> argv;
+  for (const std::string& arg : owned) argv.push_back(arg.c_str());
   CommandSpec command = cli_command_spec();
   return interpret_arguments(command, ArgumentList(argv.size(), argv.data()), 1);
 }
@@ -40,96 +38,49 @@ std::optional<std::string_view> view(const std::optional<Text>& text) {
   return text->view();
 }
 
-constexpr std::string_view USAGE = "Usage: brimwhistle";
-constexpr std::string_view USAGE_HELP = "Usage: brimwhistle --help";
-constexpr std::string_view USAGE_VERSION = "Usage: brimwhistle --version";
-constexpr std::string_view FFFD = "\xEF\xBF\xBD";
+std::optional<std::string_view> present_if(bool present, std::string_view text) {
+  if (!present) return std::nullopt;
+  return text;
+}
 
+UsageErrorKind kind_of(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::HelpPage: return UsageErrorKind::HelpRequested;
+    case Outcome::VersionLine: return UsageErrorKind::VersionRequested;
+    case Outcome::UnexpectedValue: return UsageErrorKind::UnexpectedValue;
+    case Outcome::Success:
+    case Outcome::UnexpectedArgument: break;
+  }
+  return UsageErrorKind::UnexpectedArgument;
+}
+
+// The same cases run through the program in the end-to-end tests.
 TEST(InterpretArguments, EveryClassOfArgument) {
-  const std::string fffd(FFFD);
-  const std::string dash_fffd_h = "-" + fffd + "h";
-  const std::string dashes_fffd = "--" + fffd;
-  const std::string hel_fffd_p = "--hel" + fffd + "p";
-  const Expected cases[] = {
-      {{}, std::nullopt},
-      {{"--"}, std::nullopt},
-      {{"--help"}, Kind::HelpRequested},
-      {{"-h"}, Kind::HelpRequested},
-      {{"--version"}, Kind::VersionRequested},
-      {{"-V"}, Kind::VersionRequested},
-      {{"-hV"}, Kind::HelpRequested},
-      {{"-hx"}, Kind::HelpRequested},
-      {{"-h=x"}, Kind::HelpRequested},
-      {{"-hfoo"}, Kind::HelpRequested},
-      {{"-h", "--foo"}, Kind::HelpRequested},
-      {{"-Vh"}, Kind::VersionRequested},
-      {{"--version", "--help"}, Kind::VersionRequested},
-      {{"--help", "--foo"}, Kind::HelpRequested},
-      {{"--help=x"}, Kind::UnexpectedValue, "--help", "x", std::nullopt, USAGE_HELP},
-      {{"--help="}, Kind::UnexpectedValue, "--help", "", std::nullopt, USAGE_HELP},
-      {{"--help=a=b"}, Kind::UnexpectedValue, "--help", "a=b", std::nullopt, USAGE_HELP},
-      {{"--version=x"}, Kind::UnexpectedValue, "--version", "x", std::nullopt, USAGE_VERSION},
-      {{"--help=\xFF"}, Kind::UnexpectedValue, "--help", FFFD, std::nullopt, USAGE_HELP},
-      {{"--he"}, Kind::UnexpectedArgument, "--he", std::nullopt, "--help", USAGE_HELP},
-      {{"--v"}, Kind::UnexpectedArgument, "--v", std::nullopt, "--version", USAGE_VERSION},
-      {{"--hel=x"}, Kind::UnexpectedArgument, "--hel", std::nullopt, "--help", USAGE_HELP},
-      {{"--verison"},
-       Kind::UnexpectedArgument,
-       "--verison",
-       std::nullopt,
-       "--version",
-       USAGE_VERSION},
-      {{"--HELP"}, Kind::UnexpectedArgument, "--HELP", std::nullopt, std::nullopt, USAGE},
-      {{"--foo"}, Kind::UnexpectedArgument, "--foo", std::nullopt, std::nullopt, USAGE},
-      {{"--foo=bar"}, Kind::UnexpectedArgument, "--foo", std::nullopt, std::nullopt, USAGE},
-      {{"--=x"}, Kind::UnexpectedArgument, "--", std::nullopt, std::nullopt, USAGE},
-      {{"--="}, Kind::UnexpectedArgument, "--", std::nullopt, std::nullopt, USAGE},
-      {{"---"}, Kind::UnexpectedArgument, "---", std::nullopt, std::nullopt, USAGE},
-      {{"-x"}, Kind::UnexpectedArgument, "-x", std::nullopt, std::nullopt, USAGE},
-      {{"-xh"}, Kind::UnexpectedArgument, "-x", std::nullopt, std::nullopt, USAGE},
-      {{"-x", "-h"}, Kind::UnexpectedArgument, "-x", std::nullopt, std::nullopt, USAGE},
-      {{"-="}, Kind::UnexpectedArgument, "-=", std::nullopt, std::nullopt, USAGE},
-      {{"-1"}, Kind::UnexpectedArgument, "-1", std::nullopt, std::nullopt, USAGE},
-      {{"-12"}, Kind::UnexpectedArgument, "-1", std::nullopt, std::nullopt, USAGE},
-      {{"-1.5"}, Kind::UnexpectedArgument, "-1", std::nullopt, std::nullopt, USAGE},
-      {{"-\xC3\xA9x"}, Kind::UnexpectedArgument, "-\xC3\xA9", std::nullopt, std::nullopt, USAGE},
-      {{"-"}, Kind::UnexpectedArgument, "-", std::nullopt, std::nullopt, USAGE},
-      {{"x"}, Kind::UnexpectedArgument, "x", std::nullopt, std::nullopt, USAGE},
-      {{"help"}, Kind::UnexpectedArgument, "help", std::nullopt, std::nullopt, USAGE},
-      {{"version"}, Kind::UnexpectedArgument, "version", std::nullopt, std::nullopt, USAGE},
-      {{""}, Kind::UnexpectedArgument, "", std::nullopt, std::nullopt, USAGE},
-      {{"--", "x"}, Kind::UnexpectedArgument, "x", std::nullopt, std::nullopt, USAGE},
-      {{"--", "--"}, Kind::UnexpectedArgument, "--", std::nullopt, std::nullopt, USAGE},
-      {{"--", "--help"}, Kind::UnexpectedArgument, "--help", std::nullopt, std::nullopt, USAGE},
-      {{"--", "-h"}, Kind::UnexpectedArgument, "-h", std::nullopt, std::nullopt, USAGE},
-      {{"--foo", "--help"}, Kind::UnexpectedArgument, "--foo", std::nullopt, std::nullopt, USAGE},
-      {{"x", "--help"}, Kind::UnexpectedArgument, "x", std::nullopt, std::nullopt, USAGE},
-      {{"\xFF"}, Kind::UnexpectedArgument, FFFD, std::nullopt, std::nullopt, USAGE},
-      {{"-\xFFh"}, Kind::UnexpectedArgument, dash_fffd_h, std::nullopt, std::nullopt, USAGE},
-      {{"-h\xFF"}, Kind::HelpRequested},
-      {{"--\xFF"}, Kind::UnexpectedArgument, dashes_fffd, std::nullopt, std::nullopt, USAGE},
-      {{"--hel\xFFp"}, Kind::UnexpectedArgument, hel_fffd_p, std::nullopt, "--help", USAGE_HELP},
-  };
-  for (const Expected& c : cases) {
+  for (const GrammarCase& c : GRAMMAR_CASES) {
     SCOPED_TRACE(describe(c.args));
     const ParseOutcome outcome = interpret(c.args);
-    if (!c.kind) {
+    if (c.outcome == Outcome::Success) {
       EXPECT_TRUE(outcome.is_success());
       continue;
     }
     ASSERT_FALSE(outcome.is_success());
     const UsageError& error = outcome.error();
-    EXPECT_EQ(error.kind, *c.kind);
-    EXPECT_EQ(view(error.details.invalid_arg), c.invalid_arg);
-    EXPECT_EQ(view(error.details.invalid_value), c.invalid_value);
-    EXPECT_EQ(view(error.details.suggested_flag), c.suggested_flag);
-    if (c.usage_line) {
-      ASSERT_TRUE(error.details.usage_line);
-      EXPECT_EQ(plain_text(*error.details.usage_line).view(), *c.usage_line);
-    } else {
+    EXPECT_EQ(error.kind, kind_of(c.outcome));
+    const bool request = c.outcome == Outcome::HelpPage || c.outcome == Outcome::VersionLine;
+    const bool value = c.outcome == Outcome::UnexpectedValue;
+    EXPECT_EQ(view(error.details.invalid_arg), present_if(!request, c.invalid_arg));
+    EXPECT_EQ(view(error.details.invalid_value), present_if(value, c.invalid_value));
+    EXPECT_EQ(view(error.details.suggested_flag),
+              present_if(!c.suggested_flag.empty(), c.suggested_flag));
+    if (request) {
       EXPECT_FALSE(error.details.usage_line);
+    } else {
+      std::string usage = "Usage: brimwhistle";
+      const std::string_view named = value ? c.invalid_arg : c.suggested_flag;
+      if (!named.empty()) usage += " " + std::string(named);
+      ASSERT_TRUE(error.details.usage_line);
+      EXPECT_EQ(plain_text(*error.details.usage_line).view(), usage);
     }
-    const bool request = *c.kind == Kind::HelpRequested || *c.kind == Kind::VersionRequested;
     EXPECT_EQ(error.message.has_value(), request);
     EXPECT_EQ(error.color, ColorMode::Auto);
     EXPECT_EQ(error.help_color, ColorMode::Auto);

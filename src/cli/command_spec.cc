@@ -1,9 +1,23 @@
 // SPDX-License-Identifier: MIT
 #include "cli/command_spec.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
+
 #include "cli/version.h"
 
 namespace bw {
+namespace {
+
+// A definition that does not fit its storage is a fault in the program
+// itself, met on every run: stop before anything reads a half-made list.
+[[noreturn]] void abort_definition(std::string_view message) {
+  [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, message.data(), message.size());
+  std::abort();
+}
+
+}  // namespace
 
 CommandSpec cli_command_spec() {
   CommandSpec command;
@@ -17,9 +31,20 @@ CommandSpec cli_command_spec() {
   return command;
 }
 
-void CommandSpec::add_group(const GroupSpec& group) { groups_[group_count_++] = group; }
+void CommandSpec::add_group(const GroupSpec& group) {
+  if (group_count_ == MAX_GROUPS) abort_definition("brimwhistle: more groups than MAX_GROUPS\n");
+  groups_[group_count_++] = group;
+}
 
-void CommandSpec::add_flag(const FlagSpec& flag) { flags_[flag_count_++] = flag; }
+void CommandSpec::add_flag(const FlagSpec& flag) {
+  if (completed) abort_definition("brimwhistle: a flag added after completion\n");
+  append_flag(flag);
+}
+
+void CommandSpec::append_flag(const FlagSpec& flag) {
+  if (flag_count_ == MAX_FLAGS) abort_definition("brimwhistle: more flags than MAX_FLAGS\n");
+  flags_[flag_count_++] = flag;
+}
 
 void CommandSpec::complete() {
   if (completed) return;
@@ -42,17 +67,17 @@ void CommandSpec::complete() {
   } else {
     help.help = "Print help";
   }
-  add_flag(help);
+  append_flag(help);
 
   if (version) {
-    add_flag({.id = "version",
-              .short_name = U'V',
-              .long_name = "version",
-              .help = "Print version",
-              .long_help = std::nullopt,
-              .action = FlagAction::ShowVersion,
-              .takes_value = false,
-              .display_order = std::nullopt});
+    append_flag({.id = "version",
+                 .short_name = U'V',
+                 .long_name = "version",
+                 .help = "Print version",
+                 .long_help = std::nullopt,
+                 .action = FlagAction::ShowVersion,
+                 .takes_value = false,
+                 .display_order = std::nullopt});
   }
 
   for (std::size_t i = 0; i < flag_count_; ++i) {

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The command definition: one command, its flags and its argument group.
-// cli_command_spec() makes it without flags; complete() then adds the help
-// and version flags and builds the lookup index, once. After completion the
-// definition is read-only. It lives only until the arguments are interpreted:
-// whatever is printed later is copied out of it first. Its fixed texts are
-// string literals; the recorded binary name is its own copy.
+// cli_command_spec() makes it with the command's own flags (none in this
+// program); complete() then adds the help and version flags and builds the
+// lookup index, once. After completion the definition is read-only. It lives
+// only until the arguments are interpreted: whatever is printed later is
+// copied out of it first. Its fixed texts are string literals; the recorded
+// binary name is its own copy. Flags and groups live in fixed arrays: adding
+// one past MAX_FLAGS or MAX_GROUPS, or a flag after completion, aborts.
 #pragma once
 
 #include <cstddef>
@@ -40,6 +42,7 @@ struct GroupSpec {
 
 class CommandSpec {
  public:
+  // The command's own flags and the help and version flags complete() adds.
   static constexpr std::size_t MAX_FLAGS = 2;
   static constexpr std::size_t MAX_GROUPS = 1;
 
@@ -57,9 +60,18 @@ class CommandSpec {
   // lookup index. Calling it again does nothing.
   void complete();
 
+  // Appends one of the command's own flags; complete() lists help and
+  // version after them. MAX_FLAGS counts all of them: appending to a full
+  // array, here or in complete(), or adding a flag after completion writes
+  // why to standard error and aborts.
+  void add_flag(const FlagSpec& flag);
+
+  // Appends a group. More than MAX_GROUPS writes why to standard error and
+  // aborts.
+  void add_group(const GroupSpec& group);
+
   [[nodiscard]] std::span<const FlagSpec> flags() const { return {flags_, flag_count_}; }
   [[nodiscard]] std::span<const GroupSpec> groups() const { return {groups_, group_count_}; }
-  void add_group(const GroupSpec& group);
 
   // Lookups over the index built by complete(); nullptr when nothing matches.
   [[nodiscard]] const FlagSpec* find_short(char32_t letter) const;
@@ -76,7 +88,7 @@ class CommandSpec {
     std::uint8_t flag;
   };
 
-  void add_flag(const FlagSpec& flag);
+  void append_flag(const FlagSpec& flag);
 
   FlagSpec flags_[MAX_FLAGS];
   std::size_t flag_count_ = 0;

@@ -8,16 +8,11 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string_view>
 
 #include "cli/command_spec.h"
-#include "output/color.h"
-#include "output/style.h"
-#include "output/styled_text.h"
-#include "text/buffer.h"
+#include "cli/usage_error.h"
 
 namespace bw {
 
@@ -35,33 +30,6 @@ class ArgumentList {
  private:
   std::size_t count_ = 0;
   const char* const* values_ = nullptr;
-};
-
-enum class UsageErrorKind : std::uint8_t {
-  HelpRequested,
-  VersionRequested,
-  UnexpectedArgument,
-  UnexpectedValue,
-};
-
-// The items a usage-error report is composed from; each may be absent.
-struct ErrorContext {
-  std::optional<Text> invalid_arg;
-  std::optional<Text> invalid_value;
-  std::optional<Text> suggested_flag;
-  std::optional<StyledText> usage_line;
-};
-
-struct UsageError {
-  UsageErrorKind kind = UsageErrorKind::UnexpectedArgument;
-  ErrorContext details;
-  // The complete text to print; present for help and version requests only.
-  std::optional<StyledText> message;
-  StylePalette palette = DEFAULT_PALETTE;
-  ColorMode color = ColorMode::Auto;
-  ColorMode help_color = ColorMode::Auto;
-  // The flag the closing line of a report names ("--help").
-  std::optional<Text> help_flag;
 };
 
 // Success (no arguments, or only "--"), or one UsageError. Success would

@@ -5,7 +5,7 @@
 // decides what becomes of escape sequences inside them).
 #pragma once
 
-#include "cli/interpret.h"
+#include "cli/usage_error.h"
 #include "output/styled_text.h"
 
 namespace bw {
@@ -13,5 +13,9 @@ namespace bw {
 // Returns the report for an error of kind UnexpectedArgument or
 // UnexpectedValue. Cannot fail.
 [[nodiscard]] StyledText render_error_report(const UsageError& error);
+
+// Returns what is printed for `error`: the help page or version line it
+// carries, or else its report.
+[[nodiscard]] StyledText usage_error_text(const UsageError& error);
 
 }  // namespace bw

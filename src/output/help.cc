@@ -13,7 +13,6 @@ namespace {
 
 constexpr std::string_view INDENT = "  ";
 constexpr std::string_view FORM_SEPARATOR = ", ";
-constexpr std::string_view LONG_FORM_PREFIX = "--";
 constexpr std::size_t MIN_FLAG_COLUMN = 2;
 constexpr std::size_t SHORT_FORM_ROOM = 4;  // "-h" and ", "
 constexpr std::size_t COLUMN_GAP = 2;
@@ -25,18 +24,23 @@ std::size_t width_in_characters(std::string_view text) {
   }));
 }
 
-Text long_form(const FlagSpec& flag) {
-  Text form;
-  if (flag.long_name) {
-    form.append(LONG_FORM_PREFIX);
-    form.append(*flag.long_name);
-  }
-  return form;
-}
+// A flag as the options list shows it: its long form (the display form, "--"
+// and the name; empty without a long name), made once, and the width its two
+// forms and their separator take.
+struct ListedFlag {
+  const FlagSpec* flag = nullptr;
+  Text long_form;
+  std::size_t width = 0;
+};
 
-std::size_t display_width(const FlagSpec& flag) {
-  if (!flag.long_name) return SHORT_FORM_ROOM - FORM_SEPARATOR.size();
-  return LONG_FORM_PREFIX.size() + width_in_characters(*flag.long_name) + SHORT_FORM_ROOM;
+ListedFlag listed(const FlagSpec& flag) {
+  ListedFlag entry{
+      .flag = &flag, .long_form = {}, .width = SHORT_FORM_ROOM - FORM_SEPARATOR.size()};
+  if (flag.long_name) {
+    append_flag_display_form(entry.long_form, flag);
+    entry.width = width_in_characters(entry.long_form.view()) + SHORT_FORM_ROOM;
+  }
+  return entry;
 }
 
 // The short letter folded to lower case, then 0 for a lower-case ASCII letter
@@ -61,8 +65,9 @@ bool listed_before(const FlagSpec* a, const FlagSpec* b) {
   return sort_key(*a).view() < sort_key(*b).view();
 }
 
-void append_flag_line(StyledText& page, const FlagSpec& flag, std::size_t flag_column,
+void append_flag_line(StyledText& page, const ListedFlag& entry, std::size_t flag_column,
                       bool long_texts) {
+  const FlagSpec& flag = *entry.flag;
   page.append_plain(INDENT);
   if (flag.short_name) {
     Text short_form("-");
@@ -71,9 +76,9 @@ void append_flag_line(StyledText& page, const FlagSpec& flag, std::size_t flag_c
     if (flag.long_name) page.append_plain(FORM_SEPARATOR);
   }
   if (flag.long_name) {
-    page.append_styled(DEFAULT_PALETTE, StyleRole::literal, long_form(flag).view());
+    page.append_styled(DEFAULT_PALETTE, StyleRole::literal, entry.long_form.view());
   }
-  for (std::size_t pad = flag_column + COLUMN_GAP - display_width(flag); pad > 0; --pad) {
+  for (std::size_t pad = flag_column + COLUMN_GAP - entry.width; pad > 0; --pad) {
     page.append_plain(" ");
   }
   const std::optional<std::string_view> text =
@@ -94,25 +99,26 @@ StyledText render_help_page(const CommandSpec& command, bool long_requested) {
     page.append_plain("\n\n");
   }
 
-  page.append_styled(DEFAULT_PALETTE, StyleRole::usage, "Usage:");
-  page.append_plain(" ");
-  append_usage_body(page, command, {});
+  page.append_text(render_usage_line(command, {}));
   page.append_plain("\n\n");
 
   page.append_styled(DEFAULT_PALETTE, StyleRole::header, "Options:");
   page.append_plain("\n");
 
   const std::span<const FlagSpec> flags = command.flags();
-  const FlagSpec* ordered[CommandSpec::MAX_FLAGS];
+  ListedFlag entries[CommandSpec::MAX_FLAGS];
+  const ListedFlag* ordered[CommandSpec::MAX_FLAGS];
   std::size_t count = 0;
   std::size_t flag_column = MIN_FLAG_COLUMN;
   // Insertion sort: stable, and unlike std::stable_sort it never allocates.
   for (const FlagSpec& flag : flags) {
-    ordered[count] = &flag;
-    for (std::size_t j = count++; j > 0 && listed_before(ordered[j], ordered[j - 1]); --j) {
+    entries[count] = listed(flag);
+    ordered[count] = &entries[count];
+    for (std::size_t j = count++; j > 0 && listed_before(ordered[j]->flag, ordered[j - 1]->flag);
+         --j) {
       std::swap(ordered[j], ordered[j - 1]);
     }
-    flag_column = std::max(flag_column, display_width(flag));
+    flag_column = std::max(flag_column, entries[count - 1].width);
   }
   for (std::size_t i = 0; i < count; ++i) {
     if (i > 0) page.append_plain("\n");

@@ -5,10 +5,6 @@
 
 namespace bw {
 
-std::string_view usage_name(const CommandSpec& command) {
-  return command.bin_name ? command.bin_name->view() : command.name;
-}
-
 void append_flag_display_form(Text& out, const FlagSpec& flag) {
   if (flag.long_name) {
     out.append("--");
@@ -19,6 +15,14 @@ void append_flag_display_form(Text& out, const FlagSpec& flag) {
   if (flag.short_name) append_code_point(out, *flag.short_name);
 }
 
+namespace {
+
+std::string_view usage_name(const CommandSpec& command) {
+  return command.bin_name ? command.bin_name->view() : command.name;
+}
+
+// The usage name and, for each used flag id, a space and the flag's display
+// form, each name in the literal role.
 void append_usage_body(StyledText& out, const CommandSpec& command,
                        std::span<const std::string_view> used_flags) {
   out.append_styled(DEFAULT_PALETTE, StyleRole::literal, usage_name(command));
@@ -32,12 +36,7 @@ void append_usage_body(StyledText& out, const CommandSpec& command,
   }
 }
 
-StyledText render_usage_body(const CommandSpec& command,
-                             std::span<const std::string_view> used_flags) {
-  StyledText body;
-  append_usage_body(body, command, used_flags);
-  return body;
-}
+}  // namespace
 
 StyledText render_usage_line(const CommandSpec& command,
                              std::span<const std::string_view> used_flags) {

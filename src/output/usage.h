@@ -13,22 +13,14 @@
 
 namespace bw {
 
-// Returns the usage name: `bin_name` when present, else `name`.
-[[nodiscard]] std::string_view usage_name(const CommandSpec& command);
-
-// Returns "--" and the long name of `flag`, or "-" and its letter when it has
-// no long name, into `out`.
+// Appends the display form of `flag` to `out`: "--" and its long name, or
+// "-" and its letter when it has no long name. Reports, the usage line and
+// the help page all show a flag this way.
 void append_flag_display_form(Text& out, const FlagSpec& flag);
 
-// Appends the usage name and, for each used flag id, a space and the flag's
-// display form, each name in the literal role.
-void append_usage_body(StyledText& out, const CommandSpec& command,
-                       std::span<const std::string_view> used_flags);
-
-[[nodiscard]] StyledText render_usage_body(const CommandSpec& command,
-                                           std::span<const std::string_view> used_flags);
-
-// "Usage:" in the usage role, a space, then the usage body.
+// "Usage:" in the usage role, a space, the usage name (`bin_name` when
+// present, else `name`) in the literal role, and for each used flag id a
+// space and the flag's display form in the literal role.
 [[nodiscard]] StyledText render_usage_line(const CommandSpec& command,
                                            std::span<const std::string_view> used_flags);
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cases/color_decision.h"
 #include "expected_output.h"
 #include "gtest/gtest.h"
 #include "run_program.h"
@@ -55,49 +56,25 @@ TEST(Color, ReportOnTerminalIsColored) {
   }
 }
 
-// Each row is tried for the help page on standard output and for a report on
-// standard error; the other stream is always of the other kind, so a decision
-// made for the wrong stream shows.
+// Each case is tried for the help page on standard output and for a report
+// on standard error; the other stream is always of the other kind, so a
+// decision made for the wrong stream shows. The same cases are put to the
+// colour decision itself in the unit tests.
 TEST(Color, DecidedPerStreamFromEnvironmentAndTerminal) {
-  struct Case {
-    std::vector<std::string> env;
-    Stream stream;
-    bool colored;
-  };
-  const Case CASES[] = {
-      {{}, Stream::Terminal, false},
-      {{"TERM=xterm"}, Stream::Terminal, true},
-      {{"TERM=xterm"}, Stream::Pipe, false},
-      {{"TERM=dumb"}, Stream::Terminal, false},
-      {{"TERM="}, Stream::Terminal, true},
-      {{"NO_COLOR=", "TERM=xterm"}, Stream::Terminal, true},
-      {{"NO_COLOR=1", "CLICOLOR_FORCE=1", "TERM=xterm"}, Stream::Terminal, false},
-      {{"CLICOLOR_FORCE=1"}, Stream::Pipe, true},
-      {{"CLICOLOR_FORCE=", "TERM=xterm"}, Stream::Pipe, false},
-      {{"CLICOLOR_FORCE=1", "CLICOLOR=0"}, Stream::Pipe, true},
-      {{"CLICOLOR=0", "TERM=xterm"}, Stream::Terminal, false},
-      {{"CLICOLOR=00", "TERM=xterm"}, Stream::Terminal, true},
-      {{"CLICOLOR=1", "TERM=dumb"}, Stream::Terminal, true},
-      {{"CLICOLOR="}, Stream::Terminal, true},
-      {{"CLICOLOR=1"}, Stream::Pipe, false},
-      {{"CI=true"}, Stream::Terminal, true},
-      {{"CI="}, Stream::Terminal, true},
-      {{"CI=true", "TERM=dumb"}, Stream::Terminal, true},
-      {{"CI=true", "TERM=xterm"}, Stream::Pipe, false},
-  };
-  for (const Case& c : CASES) {
-    SCOPED_TRACE(describe_args(c.env) +
-                 (c.stream == Stream::Terminal ? " on a terminal" : " on a pipe"));
-    Invocation help = program_with({"--help"}, c.env);
-    help.out = c.stream;
-    help.err = other_kind(c.stream);
+  for (const cases::ColorCase& c : cases::COLOR_CASES) {
+    const std::vector<std::string> env(c.env.begin(), c.env.end());
+    const Stream stream = c.terminal ? Stream::Terminal : Stream::Pipe;
+    SCOPED_TRACE(describe_args(env) + (c.terminal ? " on a terminal" : " on a pipe"));
+    Invocation help = program_with({"--help"}, env);
+    help.out = stream;
+    help.err = other_kind(stream);
     const RunResult help_run = run_program(help);
     EXPECT_EQ(help_run.out, c.colored ? COLORED_HELP_PAGE : HELP_PAGE);
     EXPECT_EQ(help_run.err, "");
 
-    Invocation report = program_with({"--verison"}, c.env);
-    report.err = c.stream;
-    report.out = other_kind(c.stream);
+    Invocation report = program_with({"--verison"}, env);
+    report.err = stream;
+    report.out = other_kind(stream);
     const RunResult report_run = run_program(report);
     EXPECT_EQ(report_run.out, "");
     EXPECT_EQ(report_run.err, c.colored ? std::string(COLORED_VERISON_REPORT)

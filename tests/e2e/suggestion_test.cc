@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Which flag, if any, a mistyped long flag is pointed to: the tip line and the
 // usage line of the report name the same flag. Mistypings whose handling is
-// also a matter of the grammar (--he, --v, --HELP, --foo, the empty name, an
-// undecodable byte) are in the grammar table.
+// also a matter of the grammar (the value part, an undecodable byte) are in
+// the grammar table.
 #include <string>
 
+#include "cases/flag_suggestion.h"
 #include "expected_output.h"
 #include "gtest/gtest.h"
 #include "run_program.h"
@@ -12,27 +13,17 @@
 namespace e2e {
 namespace {
 
+// The same cases are scored by the unit tests.
 TEST(Suggestion, MostSimilarFlagAboveThresholdIsOffered) {
-  struct Case {
-    std::string typed;      // what follows "--"
-    std::string suggested;  // the flag the tip names, empty for no tip
-  };
-  const Case CASES[] = {
-      {"h", "--help"},
-      {"e", "--help"},  // both flags pass the threshold; help scores higher
-      {"hepl", "--help"},
-      {"verosin", "--version"},  // three differing pairs count as one transposition
-      {"helpversion", "--version"},
-      {"Help", "--help"},
-      {"vv", ""},
-      // Scores 0.7000000000000001 against help: just above the threshold.
-      {"help" + std::string(36, 'x'), "--help"},
-  };
-  for (const Case& c : CASES) {
-    SCOPED_TRACE("--" + c.typed);
-    const RunResult run = run_program(program_with({"--" + c.typed}));
+  for (const cases::MistypeCase& c : cases::MISTYPE_CASES) {
+    // The empty name is typed as "--=": "--" alone is the separator.
+    const std::string argument = "--" + std::string(c.typed) + (c.typed.empty() ? "=" : "");
+    const std::string shown = "--" + std::string(c.typed);
+    const std::string offered = c.answer ? "--" + std::string(*c.answer) : "";
+    SCOPED_TRACE(argument);
+    const RunResult run = run_program(program_with({argument}));
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, unexpected_argument_report("--" + c.typed, c.suggested));
+    EXPECT_EQ(run.err, unexpected_argument_report(shown, offered));
     EXPECT_EQ(run.ending, exited(2));
   }
 }
