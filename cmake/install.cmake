@@ -2,10 +2,6 @@
 # Installation under the GNU directory layout, and the Debian package built by
 # `cpack -G DEB` (the `package` presets).
 include(GNUInstallDirs)
-# Directories that installation creates get these modes whatever the umask, so
-# that a package built with umask 0002 is the same as one built with 0022.
-set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
-  GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 # zsh under /usr/local reads share/zsh/site-functions; Debian's zsh reads
 # /usr/share/zsh/vendor-completions instead, which the package preset selects.

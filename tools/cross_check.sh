@@ -52,7 +52,12 @@ cmake -S . -B "$build/brimwhistle" -G Ninja --toolchain "$toolchain" \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DBRIMWHISTLE_WERROR=ON -DBRIMWHISTLE_STATIC=ON -DBRIMWHISTLE_TESTS=ON \
   -DBRIMWHISTLE_BENCHMARKS=OFF -DGTest_DIR="$gtest/lib/cmake/GTest"
-cmake --build "$build/brimwhistle"
+# The program, its manual page and completions (rendered by the generator built
+# for this machine) and the tests run below; the end-to-end tests, which start
+# the program as a process of this machine, are left out.
+fuzz_targets=(interpret escape_filter utf8 jaro)
+cmake --build "$build/brimwhistle" --target brimwhistle brimwhistle_docs_files unit_tests \
+  "${fuzz_targets[@]/%/_fuzzer}"
 program=$build/brimwhistle/brimwhistle
 file "$program"
 
@@ -60,7 +65,7 @@ echo "== unit tests under ${emulator[0]##*/}"
 "${emulator[@]}" "$build/brimwhistle/tests/unit_tests" --gtest_brief=1
 
 echo "== fuzz corpora under ${emulator[0]##*/}"
-for target in interpret escape_filter utf8 jaro; do
+for target in "${fuzz_targets[@]}"; do
   printf '%s: ' "$target"
   "${emulator[@]}" "$build/brimwhistle/fuzz/${target}_fuzzer" "fuzz/corpus/$target"
 done
