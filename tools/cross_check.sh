@@ -28,7 +28,11 @@ native=${2:-build/release/brimwhistle}
 build=$PWD/build/cross-$arch
 # binfmt_misc is often not set up (containers), so the emulator is named; -L
 # finds the target's dynamic loader and libraries for the test programs.
-emulator=("$(command -v "qemu-$arch-static")" -L "/usr/$triple")
+if ! qemu=$(command -v "qemu-$arch-static"); then
+  echo "cross_check: qemu-$arch-static not found (package qemu-user-static)" >&2
+  exit 2
+fi
+emulator=("$qemu" -L "/usr/$triple")
 
 if [[ ! -x $native ]]; then
   echo "== native release program"
@@ -53,8 +57,9 @@ cmake -S . -B "$build/brimwhistle" -G Ninja --toolchain "$toolchain" \
   -DBRIMWHISTLE_WERROR=ON -DBRIMWHISTLE_STATIC=ON -DBRIMWHISTLE_TESTS=ON \
   -DBRIMWHISTLE_BENCHMARKS=OFF -DGTest_DIR="$gtest/lib/cmake/GTest"
 # The program, its manual page and completions (rendered by the generator built
-# for this machine) and the tests run below; the end-to-end tests, which start
-# the program as a process of this machine, are left out.
+# for this machine) and the tests run below. The end-to-end tests are left
+# out: they start the program as a child process, which a foreign binary can
+# be only where binfmt_misc hands it to qemu.
 fuzz_targets=(interpret escape_filter utf8 jaro)
 cmake --build "$build/brimwhistle" --target brimwhistle brimwhistle_docs_files unit_tests \
   "${fuzz_targets[@]/%/_fuzzer}"
