@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Builds the program and its tests for another architecture with Debian's
+# cross compiler (aarch64, or s390x for a big-endian machine), statically and
+# optimised as the release preset is, without an emulator. Then, under
+# qemu-user-static, runs the unit tests and the fuzz corpora, and a smoke set
+# of program runs whose standard output, standard error and exit status must
+# equal, byte for byte, those of the native release program.
+#
+#   tools/cross_check.sh ARCH [NATIVE_PROGRAM]
+#
+# ARCH: aarch64 or s390x (a toolchain file in cmake/toolchains/). The native
+# program defaults to build/release/brimwhistle, built here when missing.
+# Needs g++-ARCH-linux-gnu, qemu-user-static and Debian's GoogleTest sources
+# (/usr/src/googletest, package googletest), which are built for the target
+# first. Everything goes into build/cross-ARCH/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+arch=${1:?usage: tools/cross_check.sh aarch64|s390x [NATIVE_PROGRAM]}
+triple=$arch-linux-gnu
+toolchain=$PWD/cmake/toolchains/$triple.cmake
+if [[ ! -f $toolchain ]]; then
+  echo "cross_check: no toolchain file $toolchain" >&2
+  exit 2
+fi
+native=${2:-build/release/brimwhistle}
+build=$PWD/build/cross-$arch
+# binfmt_misc is often not set up (containers), so the emulator is named; -L
+# finds the target's dynamic loader and libraries for the test programs.
+if ! qemu=$(command -v "qemu-$arch-static"); then
+  echo "cross_check: qemu-$arch-static not found (package qemu-user-static)" >&2
+  exit 2
+fi
+emulator=("$qemu" -L "/usr/$triple")
+
+if [[ ! -x $native ]]; then
+  echo "== native release program"
+  cmake --preset release -DBRIMWHISTLE_TESTS=OFF -DBRIMWHISTLE_BENCHMARKS=OFF
+  cmake --build --preset release --target brimwhistle
+fi
+native=$(realpath "$native")
+
+echo "== GoogleTest for $arch"
+gtest=$build/googletest
+if [[ ! -f $gtest/lib/cmake/GTest/GTestConfig.cmake ]]; then
+  cmake -S /usr/src/googletest -B "$build/googletest-build" -G Ninja --toolchain "$toolchain" \
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF -DCMAKE_INSTALL_PREFIX="$gtest" \
+    -DCMAKE_INSTALL_LIBDIR=lib
+  cmake --build "$build/googletest-build"
+  cmake --install "$build/googletest-build"
+fi
+
+echo "== brimwhistle for $arch"
+cmake -S . -B "$build/brimwhistle" -G Ninja --toolchain "$toolchain" \
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+  -DBRIMWHISTLE_WERROR=ON -DBRIMWHISTLE_STATIC=ON -DBRIMWHISTLE_TESTS=ON \
+  -DBRIMWHISTLE_BENCHMARKS=OFF -DGTest_DIR="$gtest/lib/cmake/GTest"
+# The program, its manual page and completions (rendered by the generator built
+# for this machine) and the tests run below. The end-to-end tests are left
+# out: they start the program as a child process, which a foreign binary can
+# be only where binfmt_misc hands it to qemu.
+fuzz_targets=(interpret escape_filter utf8 jaro)
+cmake --build "$build/brimwhistle" --target brimwhistle brimwhistle_docs_files unit_tests \
+  "${fuzz_targets[@]/%/_fuzzer}"
+program=$build/brimwhistle/brimwhistle
+file "$program"
+
+echo "== unit tests under ${emulator[0]##*/}"
+"${emulator[@]}" "$build/brimwhistle/tests/unit_tests" --gtest_brief=1
+
+echo "== fuzz corpora under ${emulator[0]##*/}"
+for target in "${fuzz_targets[@]}"; do
+  printf '%s: ' "$target"
+  "${emulator[@]}" "$build/brimwhistle/fuzz/${target}_fuzzer" "fuzz/corpus/$target"
+done
+
+echo "== smoke runs: $arch under ${emulator[0]##*/} against $native"
+# The long argument: 2047 units (131,008 bytes, just under the kernel's limit
+# per argument) of text, CSI and OSC sequences, a two-byte character and
+# invalid UTF-8, as in bench/long_argument.h.
+unit=$'Lorem ipsum \e[1;31mred\e[0m caf\xc3\xa9 \xff\xfe dolor \e]0;t\a sit\t\xc0 amet, at '
+long_argument=
+for ((i = 0; i < 2047; i++)); do long_argument+=$unit; done
+
+# Each case: a name, the arguments and the expected exit status.
+names=(help version "report with a suggestion" "128 KiB argument")
+arguments=(--help --version --verison "$long_argument")
+statuses=(0 0 2 2)
+runs=$build/smoke
+rm -rf "$runs"
+mkdir -p "$runs"
+failures=0
+# Runs a command with only the environment setting given (none when empty),
+# standard output and standard error to OUT.stdout and OUT.stderr; prints the
+# exit status.
+run() {
+  local out=$1 setting=$2
+  shift 2
+  local status=0
+  env -i ${setting:+"$setting"} "$@" >"$out.stdout" 2>"$out.stderr" || status=$?
+  echo "$status"
+}
+for i in "${!names[@]}"; do
+  for setting in "" CLICOLOR_FORCE=1; do
+    label="${names[i]}, ${setting:-no colour variables}"
+    out=$runs/$i${setting:+-colour}
+    native_status=$(run "$out.native" "$setting" "$native" "${arguments[i]}")
+    target_status=$(run "$out.$arch" "$setting" "${emulator[@]}" "$program" "${arguments[i]}")
+    verdict=same
+    details=
+    if [[ $native_status != "${statuses[i]}" || $target_status != "${statuses[i]}" ]]; then
+      verdict="status $target_status, native $native_status, expected ${statuses[i]}"
+    fi
+    for stream in stdout stderr; do
+      if ! cmp -s "$out.native.$stream" "$out.$arch.$stream"; then
+        verdict="$stream differs"
+        details+=$(cmp -l "$out.native.$stream" "$out.$arch.$stream" 2>&1 | head -5 || true)$'\n'
+      fi
+    done
+    if [[ ! -s $out.native.stdout && ! -s $out.native.stderr ]]; then
+      verdict="no output"
+    fi
+    printf '%-50s %s\n%s' "$label" "$verdict" "$details"
+    if [[ $verdict != same ]]; then ((++failures)); fi
+  done
+done
+if ((failures > 0)); then
+  echo "cross_check: $arch: $failures smoke runs differ from the native program's" >&2
+  exit 1
+fi
+echo "cross_check: $arch: ${#names[@]} cases, each with and without colour forced:" \
+  "output and status equal to the native program's"
