@@ -29,16 +29,21 @@ constexpr char32_t REPLACEMENT = 0xFFFD;
 // taken as U+FFFD, the character its lossy conversion would show.
 template <class F>
 void for_each_char(std::string_view text, F&& on_char) {
-  while (!text.empty()) {
-    const Utf8Sequence sequence = front_utf8_sequence(text);
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const Utf8Sequence sequence =
+        front_utf8_sequence(std::string_view(text.data() + i, text.size() - i));
     on_char(sequence.well_formed ? sequence.value : REPLACEMENT);
-    text.remove_prefix(sequence.length);
+    i += sequence.length;
   }
 }
 
+// Counts the characters for_each_char would give.
 std::size_t count_chars(std::string_view text) {
   std::size_t count = 0;
-  for_each_char(text, [&count](char32_t) { ++count; });
+  for (std::size_t i = 0; i < text.size(); ++count) {
+    i += front_utf8_sequence(std::string_view(text.data() + i, text.size() - i)).length;
+  }
   return count;
 }
 

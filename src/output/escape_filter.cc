@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "text/utf8.h"
+
 namespace bw {
 namespace {
 
@@ -173,6 +175,19 @@ constexpr Table TABLE = [] {
 constexpr std::uint8_t GROUND = static_cast<std::uint8_t>(State::Ground);
 constexpr std::uint8_t UTF8 = static_cast<std::uint8_t>(State::Utf8);
 
+// Most bytes of a run: printable, and the state stays.
+constexpr std::uint8_t KEPT_IN_GROUND = STAYS | PRINTABLE;
+
+// Returns the byte after the character whose lead byte is at `p`: the
+// decoder takes bytes up to the one that completes the character or does not
+// fit it (which goes with it), or to the end of the text.
+const unsigned char* past_character(const unsigned char* p, const unsigned char* end) {
+  Utf8Decoder decoder;
+  while (p != end && decoder.feed(*p++) == Utf8Decoder::Step::More) {
+  }
+  return p;
+}
+
 }  // namespace
 
 std::size_t filter_in_place(char* bytes, std::size_t size) {
@@ -194,50 +209,51 @@ EscapeFilter::EscapeFilter(std::string_view text)
       state_(GROUND) {}
 
 bool EscapeFilter::next_run(std::string_view* run) {
+  // The loops work on locals: a byte read through an unsigned char pointer
+  // could alias any member, which would keep the members in memory.
   const unsigned char* p = next_;
+  const unsigned char* const end = end_;
+  std::uint8_t state = state_;
 
   // Skip step: drop bytes, in the current state, up to one that is printable.
-  // Only a printable byte leads into Utf8, so a text cut short inside a
-  // character is the only way to come back here in that state.
-  if (p == end_) return false;
-  if (state_ != UTF8) {
-    for (; p != end_; ++p) {
-      const std::uint8_t entry = TABLE[state_][*p];
-      if ((entry & NEXT_STATE_MASK) != STAYS) state_ = entry & NEXT_STATE_MASK;
+  // (The state is Utf8 here only when the text ended inside a character.)
+  if (state != UTF8) {
+    for (; p != end; ++p) {
+      const std::uint8_t entry = TABLE[state][*p];
+      if ((entry & NEXT_STATE_MASK) != STAYS) state = entry & NEXT_STATE_MASK;
       if ((entry & PRINTABLE) != 0) break;
     }
-    if (p == end_) {
-      next_ = p;
-      return false;
-    }
+  }
+  if (p == end) {
+    next_ = p;
+    state_ = state;
+    return false;
   }
 
   // Run step: the run's first byte is examined again. Outside Utf8, bytes are
   // looked up as if in Ground while the state itself only moves when an entry
   // names a next state, so a run that began with a tab inside an escape
-  // sequence leaves that sequence open for the next skip step. A byte that
-  // does not fit the character being decoded ends the character and goes
-  // with it.
+  // sequence leaves that sequence open for the next skip step. A character
+  // is taken whole, and the state is Ground after it.
   const unsigned char* const start = p;
-  for (; p != end_; ++p) {
-    if (state_ == UTF8) {
-      if (decoder_.feed(*p) != Utf8Decoder::Step::More) state_ = GROUND;
-      continue;
+  for (;;) {
+    if (state == UTF8) {
+      p = past_character(p, end);
+      state = GROUND;
     }
+    while (p != end && TABLE[GROUND][*p] == KEPT_IN_GROUND) ++p;
+    if (p == end) break;
     const std::uint8_t entry = TABLE[GROUND][*p];
-    if ((entry & NEXT_STATE_MASK) != STAYS) {
-      state_ = entry & NEXT_STATE_MASK;
-      if (state_ == UTF8) {
-        (void)decoder_.feed(*p);  // a lead byte: the character has begun
-        continue;
-      }
-    }
+    if ((entry & NEXT_STATE_MASK) != STAYS) state = entry & NEXT_STATE_MASK;
+    if (state == UTF8) continue;  // the byte is the character's lead byte
     if ((entry & PRINTABLE) == 0) break;
+    ++p;
   }
 
   *run =
       std::string_view(reinterpret_cast<const char*>(start), static_cast<std::size_t>(p - start));
   next_ = p;
+  state_ = state;
   return true;
 }
 

@@ -10,8 +10,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "text/utf8.h"
-
 namespace bw {
 
 class EscapeFilter {
@@ -27,8 +25,7 @@ class EscapeFilter {
  private:
   const unsigned char* next_;  // first byte not yet examined
   const unsigned char* end_;
-  std::uint8_t state_;   // a parser state, as numbered in escape_filter.cc
-  Utf8Decoder decoder_;  // the character being read in the Utf8 state
+  std::uint8_t state_;  // a parser state, as numbered in escape_filter.cc
 };
 
 // Removes from bytes[0, size) what the filter drops, moving the kept bytes

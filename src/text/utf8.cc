@@ -8,6 +8,10 @@ namespace bw {
 std::size_t valid_utf8_prefix(std::string_view bytes, std::size_t* bad_length) {
   std::size_t good = 0;
   while (good < bytes.size()) {
+    if (static_cast<unsigned char>(bytes[good]) < 0x80) {  // ASCII: a character alone
+      ++good;
+      continue;
+    }
     const Utf8Sequence sequence =
         front_utf8_sequence(std::string_view(bytes.data() + good, bytes.size() - good));
     if (!sequence.well_formed) {

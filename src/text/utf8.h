@@ -94,6 +94,8 @@ struct Utf8Sequence {
 // that does not fit, or by the end of `bytes`, is one up to that point.
 // REQUIRES: !bytes.empty().
 inline Utf8Sequence front_utf8_sequence(std::string_view bytes) {
+  const auto lead = static_cast<unsigned char>(bytes[0]);
+  if (lead < 0x80) return {1, true, lead};  // what the decoder says, without its set-up
   Utf8Decoder decoder;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     switch (decoder.feed(static_cast<unsigned char>(bytes[i]))) {
