@@ -8,7 +8,10 @@ namespace bw {
 std::size_t valid_utf8_prefix(std::string_view bytes, std::size_t* bad_length) {
   std::size_t good = 0;
   while (good < bytes.size()) {
-    if (static_cast<unsigned char>(bytes[good]) < 0x80) {  // ASCII: a character alone
+    // ASCII is a character alone, as the decoder would say without being set
+    // up: 255 thousand instructions instead of 399 thousand for the two
+    // passes over a 16 KiB argument of the start-up benchmark.
+    if (static_cast<unsigned char>(bytes[good]) < 0x80) {
       ++good;
       continue;
     }

@@ -131,6 +131,10 @@ std::size_t write_lossy_utf8(std::string_view bytes, char* out);
 // to exactly the size it needs.
 template <std::size_t N>
 void append_lossy_utf8(InlineBuffer<N>& out, std::string_view bytes) {
+  if (is_valid_utf8(bytes)) {  // its own conversion: one pass instead of two
+    out.append(bytes);
+    return;
+  }
   const std::size_t size = out.size();
   out.reserve(size + lossy_utf8_size(bytes));
   out.set_size(size + write_lossy_utf8(bytes, out.data() + size));
