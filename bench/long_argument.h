@@ -3,9 +3,11 @@
 // escape sequences (CSI and OSC), a two-byte character and invalid bytes,
 // repeated 256 times (16 KiB) and 2047 times (131,008 bytes, the most whole
 // units under the kernel's limit of 131,072 bytes per argument, its
-// terminating NUL included). The benchmark script builds the argument from
-// the same unit; the reference writes what brimwhistle shows of it on a pipe
-// (colour off): each invalid byte as U+FFFD, the sequences gone.
+// terminating NUL included), as a plain token and after "--" as a long flag
+// (two bytes more, still under the limit). The benchmark script builds the
+// arguments from the same unit; the reference writes what brimwhistle shows
+// of them on a pipe (colour off): each invalid byte as U+FFFD, the sequences
+// gone.
 #pragma once
 
 #define LONG_ARGUMENT_UNIT \

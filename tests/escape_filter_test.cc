@@ -245,8 +245,7 @@ TEST(EscapeFilter, Utf8StateTakesWholeCharactersAndTheByteThatBreaksOne) {
   check_cases(cases);
 }
 
-// The printable-ASCII path reads whole words; the byte that ends a run must
-// be found wherever it falls relative to them.
+// The byte that ends a run must be found wherever it falls in a longer text.
 TEST(EscapeFilter, FindsRunEndsAtEveryOffsetOfLongTexts) {
   const std::string_view alphabet = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOP";
   const std::string_view dropped[] = {"\x07", "\x1F", "\x7F", "\x80", "\xFF", "\x1B[1m"};
@@ -294,8 +293,8 @@ TEST(EscapeFilter, StripEscapesHandsOnEveryRunInOrder) {
   EXPECT_EQ(shown(runs), shown(Runs{"error:", " unexpected '", "--x", "'\n"}));
 }
 
-// filter_in_place passes the common ground-state forms by its own loop and
-// hands the rest to the state machine; both must give what the runs give.
+// filter_in_place moves each run to the front of the text it is still
+// reading; what it keeps must be exactly what the runs hold.
 std::string joined_runs(std::string_view text) {
   std::string joined;
   strip_escapes(text, [&joined](std::string_view run) { joined += run; });
@@ -308,9 +307,9 @@ std::string filtered_in_place(std::string_view text) {
   return bytes;
 }
 
-// Pieces around each form the fast loop takes or declines: palette and
-// other CSI sequences, OSC strings ended every way, sequences cut by CAN,
-// SUB, ESC or a kept control, well-formed, truncated and ill-formed UTF-8.
+// Pieces of each form the filter meets: palette and other CSI sequences,
+// OSC strings ended every way, sequences cut by CAN, SUB, ESC or a kept
+// control, well-formed, truncated and ill-formed UTF-8.
 // clang-format off
 constexpr std::string_view PIECES[] = {
     "plain text, long enough for whole words", "a", " ", "\t", "\n", "\f", "\r", "\x7f",

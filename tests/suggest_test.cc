@@ -104,10 +104,9 @@ TEST(JaroSimilarity, ScoresTextsLongerThanTheShortPath) {
   EXPECT_EQ(jaro_similarity(umlauts + "z", "z" + umlauts), 0.9906103286384976);
 }
 
-// Short ASCII texts take a path of their own (bytes as characters, match
-// flags as bits); it must score exactly as the general one. Mapping each
-// letter to a two-byte character keeps every match and transposition, so the
-// general path scores the mapped texts to the same binary64 value.
+// Texts are scored as characters, not bytes: mapping each letter to a
+// two-byte character keeps every match and transposition, so the mapped texts
+// score the same binary64 value.
 std::string as_two_byte_characters(std::string_view ascii) {
   std::string out;
   for (const char c : ascii) {
@@ -117,7 +116,7 @@ std::string as_two_byte_characters(std::string_view ascii) {
   return out;
 }
 
-TEST(JaroSimilarity, ShortAsciiPathScoresAsTheGeneralPath) {
+TEST(JaroSimilarity, ScoresCharactersNotBytes) {
   std::uint64_t state = 0x9E3779B97F4A7C15ULL;
   const auto next = [&state] {
     state = state * 6364136223846793005ULL + 1442695040888963407ULL;
@@ -129,7 +128,7 @@ TEST(JaroSimilarity, ShortAsciiPathScoresAsTheGeneralPath) {
     return text;
   };
   for (int round = 0; round < 500; ++round) {
-    // Lengths up to the 64 the path takes, both ends included.
+    // Lengths up to 64 characters, and so past the texts scored on the stack.
     const std::string a = random_text(round % 4 == 0 ? 64 : 1 + next() % 64);
     const std::string b = random_text(round % 4 == 1 ? 64 : 1 + next() % 64);
     EXPECT_EQ(jaro_similarity(a, b),
@@ -145,6 +144,45 @@ TEST(SuggestSimilarFlag, KeepsOnlyScoresStrictlyAboveTheThreshold) {
   EXPECT_EQ(suggest_similar_flag(typed, FLAG_NAMES), std::optional<std::string_view>("help"));
   // One more letter x drops it to 0.6992.
   EXPECT_EQ(suggest_similar_flag(typed + "x", FLAG_NAMES), std::nullopt);
+}
+
+// A candidate is scored only when the bound on its score (every character
+// of the shorter text matched, none out of step) is above the threshold. The
+// answer must be the one every score would give: typed names around the
+// lengths where the bound starts to rule a candidate out (40 characters
+// against help, 70 against version), made of the candidates' own letters so
+// that their scores land near the threshold.
+std::optional<std::string_view> answer_from_every_score(std::string_view typed) {
+  std::optional<std::string_view> best;
+  double best_score = 0.0;
+  for (const std::string_view name : FLAG_NAMES) {
+    const double score = jaro_similarity(typed, name);
+    if (score > SIMILARITY_THRESHOLD && (!best || score >= best_score)) {
+      best = name;
+      best_score = score;
+    }
+  }
+  return best;
+}
+
+TEST(SuggestSimilarFlag, BoundRulesOutOnlyCandidatesThatCannotBeKept) {
+  std::uint64_t state = 0x853C49E6748FEA9BULL;
+  const auto next = [&state] {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<std::size_t>(state >> 33);
+  };
+  std::size_t offered = 0;
+  for (int round = 0; round < 20000; ++round) {
+    const std::string_view name = FLAG_NAMES[next() % 2];
+    const std::string_view filler = next() % 2 == 0 ? "x" : "helpversion";
+    std::string typed(name.substr(0, next() % (name.size() + 1)));
+    const std::size_t length = 30 + next() % 60;
+    while (typed.size() < length) typed += filler[next() % filler.size()];
+    const std::optional<std::string_view> answer = suggest_similar_flag(typed, FLAG_NAMES);
+    ASSERT_EQ(answer, answer_from_every_score(typed)) << typed;
+    if (answer) ++offered;
+  }
+  EXPECT_GT(offered, 0U);  // the cases reach above the threshold, not only below
 }
 
 TEST(SuggestSimilarFlag, PrefersTheLaterCandidateOnEqualScores) {

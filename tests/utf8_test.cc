@@ -121,8 +121,8 @@ TEST(Utf8, LossyReplacesEachMaximalSubpartWithOneReplacementCharacter) {
   }
 }
 
-// The ASCII fast path reads whole words; a character or a bad byte must be
-// found wherever it falls relative to them.
+// A character or a bad byte must be found wherever it falls in a longer
+// ASCII text.
 TEST(Utf8, FindsBytesAtEveryOffsetOfLongAsciiTexts) {
   for (std::size_t length = 0; length <= 80; ++length) {
     const std::string ascii(length, 'x');
@@ -147,9 +147,9 @@ TEST(Utf8, FindsBytesAtEveryOffsetOfLongAsciiTexts) {
   }
 }
 
-// append_lossy_utf8 writes in place when the worst case fits inline or the
-// text leaves the inline bytes anyway, and through the stack in between; each
-// way must give the result of converting sequence by sequence.
+// append_lossy_utf8 sizes the buffer once, from lossy_utf8_size, whether the
+// result stays inline or not; each way must give the result of converting
+// sequence by sequence, at exactly that size.
 std::string lossy_by_prefixes(std::string_view bytes) {
   std::string out;
   for (;;) {
@@ -174,6 +174,7 @@ TEST(AppendLossyUtf8, EveryRoomCaseMatchesSequenceBySequence) {
       append_lossy_utf8(out, bytes);
       EXPECT_EQ(out.view(), std::string(prefix, 'p') + lossy_by_prefixes(bytes))
           << prefix << " + " << shown(bytes);
+      EXPECT_EQ(lossy_utf8_size(bytes), out.size() - prefix) << shown(bytes);
     }
   }
 }

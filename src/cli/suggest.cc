@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "text/utf8.h"
+
 namespace bw {
 namespace {
 
@@ -20,60 +22,33 @@ static_assert(std::bit_cast<std::uint64_t>(SIMILARITY_THRESHOLD) == 0x3FE6666666
 // scored from stack storage alone.
 constexpr std::size_t SHORT_TEXT_CHARS = 64;
 
-// Any value above U+10FFFF never equals a decoded scalar value.
-constexpr char32_t NOT_A_SCALAR = 0x110000;
+constexpr char32_t REPLACEMENT = 0xFFFD;
 
-struct Decoded {
-  std::size_t length;  // bytes taken from the input
-  char32_t value;
-};
-
-// Decodes the character at the front of `bytes` (not empty). Input is
-// promised to be valid UTF-8, but a broken promise must not read past the
-// end, so a short or stray sequence becomes one value equal to no character.
-Decoded decode_one(std::string_view bytes) {
-  const auto lead = static_cast<unsigned char>(bytes[0]);
-  if (lead < 0x80) return {1, lead};
-  std::size_t wanted = 0;
-  char32_t value = 0;
-  if (lead >= 0xC0 && lead < 0xE0) {
-    wanted = 2;
-    value = lead & 0x1Fu;
-  } else if (lead >= 0xE0 && lead < 0xF0) {
-    wanted = 3;
-    value = lead & 0x0Fu;
-  } else if (lead >= 0xF0 && lead < 0xF8) {
-    wanted = 4;
-    value = lead & 0x07u;
-  } else {
-    return {1, NOT_A_SCALAR + lead};
+// Calls on_char(char32_t) for each character of `text`. Texts are promised to
+// be valid UTF-8; should one not be, each maximal ill-formed subsequence is
+// taken as U+FFFD, the character its lossy conversion would show.
+template <class F>
+void for_each_char(std::string_view text, F&& on_char) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const Utf8Sequence sequence =
+        front_utf8_sequence(std::string_view(text.data() + i, text.size() - i));
+    on_char(sequence.well_formed ? sequence.value : REPLACEMENT);
+    i += sequence.length;
   }
-  std::size_t length = 1;
-  while (length < wanted && length < bytes.size()) {
-    const auto next = static_cast<unsigned char>(bytes[length]);
-    if ((next & 0xC0u) != 0x80u) break;
-    value = (value << 6) | (next & 0x3Fu);
-    ++length;
-  }
-  if (length < wanted) return {length, NOT_A_SCALAR + lead};
-  return {length, value};
 }
 
-std::size_t count_chars(std::string_view bytes) {
+// Counts the characters for_each_char would give.
+std::size_t count_chars(std::string_view text) {
   std::size_t count = 0;
-  while (!bytes.empty()) {
-    bytes.remove_prefix(decode_one(bytes).length);
-    ++count;
+  for (std::size_t i = 0; i < text.size(); ++count) {
+    i += front_utf8_sequence(std::string_view(text.data() + i, text.size() - i)).length;
   }
   return count;
 }
 
-void decode_all(std::string_view bytes, char32_t* out) {
-  while (!bytes.empty()) {
-    const Decoded d = decode_one(bytes);
-    *out++ = d.value;
-    bytes.remove_prefix(d.length);
-  }
+void decode_all(std::string_view text, char32_t* out) {
+  for_each_char(text, [&out](char32_t c) { *out++ = c; });
 }
 
 // Characters and match flags of both texts, on the stack when they are short
@@ -110,12 +85,6 @@ class Scratch {
   bool* flags_ = nullptr;
 };
 
-bool is_ascii(std::string_view text) {
-  unsigned char any = 0;
-  for (const char c : text) any |= static_cast<unsigned char>(c);
-  return any < 0x80;
-}
-
 // The matching window: characters match only this far apart.
 std::size_t window_of(std::size_t len_a, std::size_t len_b) {
   const std::size_t half = std::max(len_a, len_b) / 2;
@@ -133,50 +102,16 @@ double score_of(std::size_t matches, std::size_t differing, std::size_t len_a, s
   return (share_sum + (m - t) / m) / 3.0;
 }
 
-// Short ASCII texts (flag names and nearly every typed one) are their own
-// characters, and their match flags fit in one word each: no decoding, no
-// copy, no scratch. REQUIRES: both texts ASCII, not empty, at most 64 bytes.
-double jaro_of_short_ascii(std::string_view a, std::string_view b) {
-  const std::size_t window = window_of(a.size(), b.size());
-  std::uint64_t matched_a = 0;
-  std::uint64_t matched_b = 0;
-  std::size_t matches = 0;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const std::size_t first = i > window ? i - window : 0;
-    if (first >= b.size()) break;
-    const std::size_t end = std::min(b.size(), i + window + 1);
-    const char wanted = a[i];
-    for (std::size_t j = first; j < end; ++j) {
-      if (b[j] == wanted && (matched_b & (std::uint64_t{1} << j)) == 0) {
-        matched_a |= std::uint64_t{1} << i;
-        matched_b |= std::uint64_t{1} << j;
-        ++matches;
-        break;
-      }
-    }
-  }
-  if (matches == 0) return 0.0;
-  // The n-th matched character of a against the n-th of b.
-  std::size_t differing = 0;
-  for (; matched_a != 0; matched_a &= matched_a - 1, matched_b &= matched_b - 1) {
-    if (a[static_cast<std::size_t>(std::countr_zero(matched_a))] !=
-        b[static_cast<std::size_t>(std::countr_zero(matched_b))]) {
-      ++differing;
-    }
-  }
-  return score_of(matches, differing, a.size(), b.size());
+// The highest score two texts of these lengths (neither 0) can reach: every
+// character of the shorter one matched, none out of step. Each step of
+// score_of rounds a value that cannot grow when the matches fall or the
+// differing pairs rise, so no score is ever above this bound.
+double score_bound(std::size_t len_a, std::size_t len_b) {
+  return score_of(std::min(len_a, len_b), 0, len_a, len_b);
 }
 
-}  // namespace
-
-double jaro_similarity(std::string_view a, std::string_view b) {
-  if (a.size() <= SHORT_TEXT_CHARS && b.size() <= SHORT_TEXT_CHARS && is_ascii(a) && is_ascii(b)) {
-    if (a.empty() && b.empty()) return 1.0;
-    if (a.empty() || b.empty()) return 0.0;
-    return jaro_of_short_ascii(a, b);
-  }
-  const std::size_t len_a = count_chars(a);
-  const std::size_t len_b = count_chars(b);
+// The Jaro similarity of `a` and `b`, of len_a and len_b characters.
+double jaro_of(std::string_view a, std::size_t len_a, std::string_view b, std::size_t len_b) {
   if (len_a == 0 && len_b == 0) return 1.0;
   if (len_a == 0 || len_b == 0) return 0.0;
 
@@ -220,16 +155,30 @@ double jaro_similarity(std::string_view a, std::string_view b) {
   return score_of(matches, differing, len_a, len_b);
 }
 
+}  // namespace
+
+double jaro_similarity(std::string_view a, std::string_view b) {
+  return jaro_of(a, count_chars(a), b, count_chars(b));
+}
+
 std::optional<std::string_view> suggest_similar_flag(std::string_view typed,
                                                      std::span<const std::string_view> candidates) {
   // The answer is the last entry of a list kept in ascending score order
   // with equal scores in arrival order: that is the highest score, and among
   // equal highest scores the one kept last. Tracking that one entry gives the
   // same answer without storing the list.
+  const std::size_t typed_chars = count_chars(typed);
   std::optional<std::string_view> best;
   double best_score = 0.0;
   for (const std::string_view candidate : candidates) {
-    const double score = jaro_similarity(typed, candidate);
+    const std::size_t candidate_chars = count_chars(candidate);
+    // A candidate whose bound is not above the threshold cannot be kept, so
+    // it is not scored: a long typed name costs one pass to count it.
+    if (typed_chars != 0 && candidate_chars != 0 &&
+        !(score_bound(typed_chars, candidate_chars) > SIMILARITY_THRESHOLD)) {
+      continue;
+    }
+    const double score = jaro_of(typed, typed_chars, candidate, candidate_chars);
     if (!(score > SIMILARITY_THRESHOLD)) continue;
     if (!best || score >= best_score) {
       best = candidate;

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Similar-flag suggestions: Jaro similarity between a mistyped long flag name
-// and the command's long flag names. Texts are valid UTF-8 and are compared as
-// sequences of Unicode scalar values, exactly (case matters, no
-// normalisation). Pure functions; the result of suggest_similar_flag points
-// into the candidates the caller passed.
+// and the command's long flag names. Texts are valid UTF-8 (were one not, it
+// would be scored as its lossy conversion) and are compared as sequences of
+// Unicode scalar values, exactly (case matters, no normalisation). Pure
+// functions; the result of suggest_similar_flag points into the candidates
+// the caller passed.
 #pragma once
 
 #include <optional>
@@ -24,7 +25,10 @@ inline constexpr double SIMILARITY_THRESHOLD = 0.7;
 [[nodiscard]] double jaro_similarity(std::string_view a, std::string_view b);
 
 // Returns the candidate most similar to `typed` among those scoring above
-// SIMILARITY_THRESHOLD (ties go to the later candidate), or none.
+// SIMILARITY_THRESHOLD (ties go to the later candidate), or none. A
+// candidate that could not score above the threshold even if every character
+// of the shorter text matched is not scored, so a long typed name costs
+// little more than counting its characters.
 [[nodiscard]] std::optional<std::string_view> suggest_similar_flag(
     std::string_view typed, std::span<const std::string_view> candidates);
 

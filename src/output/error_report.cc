@@ -8,12 +8,21 @@ std::string_view item(const std::optional<Text>& text) {
   return text ? text->view() : std::string_view();
 }
 
+// The most a report adds to its items with the default palette (the
+// unexpected-value line, the tip and their sequences): the buffer is sized
+// once, and a report of short items stays inside the text's own bytes.
+constexpr std::size_t REPORT_FRAME_SIZE = 192;
+
 }  // namespace
 
 StyledText render_error_report(const UsageError& error) {
   const StylePalette& palette = error.palette;
   const ErrorContext& details = error.details;
   StyledText report;
+  report.reserve(REPORT_FRAME_SIZE + item(details.invalid_arg).size() +
+                 item(details.invalid_value).size() + item(details.suggested_flag).size() +
+                 (details.usage_line ? details.usage_line->bytes().size() : 0) +
+                 item(error.help_flag).size());
 
   report.append_styled(palette, StyleRole::error, "error:");
   report.append_plain(" ");

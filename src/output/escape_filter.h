@@ -26,20 +26,11 @@ class EscapeFilter {
   const unsigned char* next_;  // first byte not yet examined
   const unsigned char* end_;
   std::uint8_t state_;  // a parser state, as numbered in escape_filter.cc
-  // The UTF-8 decoder: how many bytes the current character still needs
-  // (0 while the next byte is a lead byte) and the range the next one must
-  // fall in.
-  std::uint8_t utf8_pending_;
-  std::uint8_t utf8_low_;
-  std::uint8_t utf8_high_;
 };
 
 // Removes from bytes[0, size) what the filter drops, moving the kept bytes
 // to the front, and returns how many are kept: the runs of an EscapeFilter
-// over the same bytes, joined. Printable ASCII, the kept controls,
-// well-formed multi-byte characters and CSI and OSC sequences met in the
-// ground state are passed by a fast loop; anything else hands the rest of
-// the text to the state machine.
+// over the same bytes, joined.
 std::size_t filter_in_place(char* bytes, std::size_t size);
 
 // Calls on_run(std::string_view) for each printable run of `text`, in order.

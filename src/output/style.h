@@ -27,9 +27,7 @@ inline constexpr std::string_view RESET_SEQUENCE = "\x1b[0m";
 
 // A start sequence, held by value so that rendering never allocates.
 struct StyleSequence {
-  // Two words, so that the sequence can be copied whole at a fixed size.
-  char bytes[16] = {};
-  static_assert(sizeof(bytes) >= MAX_STYLE_START_SIZE);
+  char bytes[MAX_STYLE_START_SIZE] = {};
   std::uint8_t size = 0;
 
   [[nodiscard]] std::string_view view() const { return {bytes, size}; }

@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "output/styled_text.h"
 
-#include <cstdint>
-#include <cstring>
-
 #include "output/escape_filter.h"
 
 namespace bw {
@@ -39,26 +36,11 @@ std::size_t trailing_white_space(std::string_view text) {
 
 }  // namespace
 
-// Short pieces are the common case, so the start sequence is copied at its
-// storage's fixed size (an inlined move, not a call) into reserved room and
-// the reset sequence at its fixed length; only the piece's own text is copied
-// by length.
 void StyledText::append_styled(const StylePalette& palette, StyleRole role, std::string_view text) {
   const TerminalStyle& style = palette.style_of(role);
-  const StyleSequence& start = style_start(style);
-  const std::string_view reset = style_reset(style);
-  const std::size_t size = bytes_.size();
-  bytes_.reserve(size + sizeof(start.bytes) + text.size() + reset.size());
-  char* out = bytes_.data() + size;
-  std::memcpy(out, start.bytes, sizeof(start.bytes));
-  out += start.size;
-  if (!text.empty()) std::memcpy(out, text.data(), text.size());
-  out += text.size();
-  if (reset.size() == RESET_SEQUENCE.size()) {
-    std::memcpy(out, RESET_SEQUENCE.data(), RESET_SEQUENCE.size());
-  }
-  out += reset.size();
-  bytes_.set_size(static_cast<std::size_t>(out - bytes_.data()));
+  bytes_.append(style_start(style).view());
+  bytes_.append(text);
+  bytes_.append(style_reset(style));
 }
 
 void StyledText::trim_end() {

@@ -26,6 +26,9 @@ class StyledText {
   void append_styled(const StylePalette& palette, StyleRole role, std::string_view text);
   // Appends every byte of `other`, its embedded sequences included.
   void append_text(const StyledText& other) { bytes_.append(other.bytes()); }
+  // Makes room for `size` bytes in all, so that a text whose length is known
+  // in advance grows at most once.
+  void reserve(std::size_t size) { bytes_.reserve(size); }
   // Removes white space (as Unicode defines it) from the end of the text.
   void trim_end();
   // Removes every escape sequence and dropped control byte, in place: what

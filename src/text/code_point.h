@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "text/buffer.h"
+#include "text/utf8.h"
 
 namespace bw {
 
@@ -34,23 +35,9 @@ void append_code_point(InlineBuffer<N>& out, char32_t c) {
 // UTF-8 sequence; sets *length to its byte length.
 // REQUIRES: !text.empty() and the first sequence is well-formed.
 inline char32_t decode_first_code_point(std::string_view text, std::size_t* length) {
-  const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(0);
-  if (lead < 0x80) {
-    *length = 1;
-    return lead;
-  }
-  if (lead < 0xE0) {
-    *length = 2;
-    return (char32_t{lead & 0x1Fu} << 6) | (byte(1) & 0x3Fu);
-  }
-  if (lead < 0xF0) {
-    *length = 3;
-    return (char32_t{lead & 0x0Fu} << 12) | (char32_t{byte(1) & 0x3Fu} << 6) | (byte(2) & 0x3Fu);
-  }
-  *length = 4;
-  return (char32_t{lead & 0x07u} << 18) | (char32_t{byte(1) & 0x3Fu} << 12) |
-         (char32_t{byte(2) & 0x3Fu} << 6) | (byte(3) & 0x3Fu);
+  const Utf8Sequence sequence = front_utf8_sequence(text);
+  *length = sequence.length;
+  return sequence.value;
 }
 
 }  // namespace bw

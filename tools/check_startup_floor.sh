@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Checks, on the optimised program, what keeps its start-up near that of a
+# static C program: no C++ exception runtime (whose emergency pool allocates
+# before main) and no iostreams linked in, and no heap allocation once main
+# has begun in a normal run (help, version, the usage errors; colour on and
+# off). A long argument must allocate: that run shows the check can see one.
+# Usage: tools/check_startup_floor.sh PROGRAM   (e.g. build/release/brimwhistle)
+set -euo pipefail
+program=$1
+
+# The C++ runtime pieces, as nm -C names them.
+forbidden='__cxa_throw|__cxa_allocate_exception|__gxx_personality|emergency_pool|std::__throw_'
+forbidden+='|std::ios_base|std::basic_ostream|std::basic_istream|std::cout|std::cerr'
+if found=$(nm -C "$program" | grep -E "$forbidden"); then
+  echo "check_startup_floor: $program links what start-up must not carry:" >&2
+  echo "$found" >&2
+  exit 1
+fi
+
+# Prints "allocates" when the run (VARIABLE=value words, then arguments)
+# calls malloc, calloc or realloc after main has begun, else "none".
+allocations() {
+  local variables=()
+  while (($# > 0)) && [[ $1 == *=* && $1 != -* ]]; do
+    variables+=("$1")
+    shift
+  done
+  local log
+  log=$(env -i PATH=/usr/bin:/bin "${variables[@]}" gdb -batch -nx -ex 'break main' -ex run \
+    -ex 'break malloc' -ex 'break calloc' -ex 'break realloc' -ex continue \
+    --args "$program" "$@" 2>&1 </dev/null)
+  if ! grep -q '^Breakpoint 1, ' <<<"$log"; then
+    echo "check_startup_floor: gdb did not reach main:" >&2
+    echo "$log" | tail -5 >&2
+    exit 1
+  fi
+  if grep -qE '^Breakpoint [234], ' <<<"$log"; then echo allocates; else echo none; fi
+}
+
+failed=0
+for colour in "" CLICOLOR_FORCE=1; do
+  for arguments in "" --help -h --version --verison --help=x -x plain -- "-- --help"; do
+    # shellcheck disable=SC2086  # the words of each case are meant to split
+    result=$(allocations $colour $arguments)
+    if [[ $result != none ]]; then
+      echo "check_startup_floor: '$program $arguments' ($colour) allocates on the heap" >&2
+      failed=1
+    fi
+  done
+done
+long=$(printf 'x%.0s' {1..4096})
+if [[ $(allocations "$long") != allocates ]]; then
+  echo "check_startup_floor: a 4 KiB argument shows no allocation; the check is blind" >&2
+  failed=1
+fi
+if ((failed)); then exit 1; fi
+echo "check_startup_floor: no exception runtime, no iostreams, no heap allocation after main"
