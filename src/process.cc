@@ -13,11 +13,16 @@
 
 #include "output/error_report.h"
 #include "output/writer.h"
+#include "text/out_of_memory.h"
 
 namespace bw {
 namespace {
 
 constexpr int STANDARD_DESCRIPTORS = 3;
+
+// poll() also reports a descriptor opened with O_PATH invalid; only the
+// descriptor-flags query tells such a one from a closed one.
+bool is_closed(int fd) { return ::fcntl(fd, F_GETFD) == -1 && errno == EBADF; }
 
 void open_dev_null_as(int fd) {
   const int opened = ::open("/dev/null", O_RDWR);
@@ -43,7 +48,7 @@ void reopen_closed_standard_descriptors() {
   for (;;) {
     if (::poll(fds, STANDARD_DESCRIPTORS, 0) != -1) {
       for (const pollfd& entry : fds) {
-        if ((entry.revents & POLLNVAL) != 0) open_dev_null_as(entry.fd);
+        if ((entry.revents & POLLNVAL) != 0 && is_closed(entry.fd)) open_dev_null_as(entry.fd);
       }
       return;
     }
@@ -52,11 +57,14 @@ void reopen_closed_standard_descriptors() {
     break;
   }
   for (int fd = 0; fd < STANDARD_DESCRIPTORS; ++fd) {
-    if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) open_dev_null_as(fd);
+    if (is_closed(fd)) open_dev_null_as(fd);
   }
 }
 
-void ignore_sigpipe() { (void)::signal(SIGPIPE, SIG_IGN); }
+void ignore_write_signals() {
+  (void)::signal(SIGPIPE, SIG_IGN);
+  (void)::signal(SIGXFSZ, SIG_IGN);
+}
 
 void exit_with_usage_error(const UsageError& error) {
   const bool request = is_request(error);
@@ -76,6 +84,13 @@ ExitStatus report_general_failure(const ProgramError& error) {
   line.append_plain("\n");
   (void)write_styled_text(Stream::Stderr, ColorMode::Never, std::move(line));
   return STATUS_FAILURE;
+}
+
+// Every text involved is short enough to live inside its object, so this
+// path never asks for memory.
+void out_of_memory() {
+  (void)report_general_failure(ProgramError("out of memory"));
+  std::exit(STATUS_FAILURE);
 }
 
 Text ProgramError::message() const {

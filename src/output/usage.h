@@ -21,7 +21,8 @@ namespace bw {
 void append_flag_display_form(Text& out, const FlagSpec& flag);
 
 // Appends the usage name and, for each used flag id, a space and the flag's
-// display form, each name in the literal role.
+// display form, each name in the literal role. The usage name comes from the
+// command line, so only what the escape filter keeps of it is appended.
 void append_usage_body(StyledText& out, const CommandSpec& command,
                        std::span<const std::string_view> used_flags);
 
