@@ -98,20 +98,30 @@ void set_nonblocking(int fd) {
   if (flags < 0 || fcntl(fd, F_SETFL, flags | O_NONBLOCK) != 0) fail_call("fcntl(O_NONBLOCK)");
 }
 
+// A terminal moves what it holds on to its reading side a little later, so
+// the writing goes on until a pause has freed no more room.
 std::string fill_stream(int fd) {
   const std::string block(4096, 'p');
   std::string written;
-  for (;;) {
-    const ssize_t n = write(fd, block.data(), block.size());
-    if (n > 0) {
-      written.append(block, 0, static_cast<std::size_t>(n));
-    } else if (n < 0 && errno == EAGAIN) {
-      return written;
-    } else if (!(n < 0 && errno == EINTR)) {
-      fail_call("write to fill the stream");
-      return written;
+  bool took_more = true;
+  while (took_more) {
+    took_more = false;
+    for (;;) {
+      const ssize_t n = write(fd, block.data(), block.size());
+      if (n > 0) {
+        written.append(block, 0, static_cast<std::size_t>(n));
+        took_more = true;
+      } else if (n < 0 && errno == EAGAIN) {
+        break;
+      } else if (!(n < 0 && errno == EINTR)) {
+        fail_call("write to fill the stream");
+        return written;
+      }
     }
+    const timespec pause = {0, 50'000'000};
+    nanosleep(&pause, nullptr);
   }
+  return written;
 }
 
 Terminal open_raw_terminal() {
