@@ -211,12 +211,12 @@ void check_report(const bw::UsageError& error, const std::vector<std::string>& a
   if (expected.kind == Kind::UnexpectedValue) {
     FUZZ_CHECK(!error.details.suggested_flag);
     FUZZ_CHECK(error.details.invalid_value->view() ==
-               fuzz::lossy_utf8(arg.substr(arg.find('=') + 1)));
+               stripped(fuzz::lossy_utf8(arg.substr(arg.find('=') + 1))));
     FUZZ_CHECK(error.details.invalid_arg->view() == arg.substr(0, arg.find('=')));
   } else {
     FUZZ_CHECK(!error.details.invalid_value);
     FUZZ_CHECK(error.details.invalid_arg->view() ==
-               expected_invalid_arg(arg, expected.after_separator));
+               stripped(expected_invalid_arg(arg, expected.after_separator)));
   }
   std::string_view suggestion;
   if (error.details.suggested_flag) {

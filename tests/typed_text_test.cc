@@ -15,8 +15,8 @@ using namespace std::string_view_literals;
 
 // The piece is filtered on its own from the filter's initial state: a
 // sequence left open at its end is dropped to the end, and the style's own
-// sequences always frame what is kept.
-TEST(AppendTyped, KeepsOnlyWhatTheFilterKeepsOfThePiece) {
+// sequences always frame what is appended.
+TEST(TypedText, KeepsOnlyWhatTheFilterKeepsOfThePiece) {
   struct Case {
     std::string_view typed;
     std::string_view kept;
@@ -35,6 +35,9 @@ TEST(AppendTyped, KeepsOnlyWhatTheFilterKeepsOfThePiece) {
       {"nul\0 bell\x07 del\x7F"sv, "nul bell del"},
   };
   for (const Case& c : CASES) {
+    Text filtered(c.typed);
+    filter_typed(filtered);
+    EXPECT_EQ(filtered.view(), c.kept) << shown(c.typed);
     StyledText text;
     append_typed(text, DEFAULT_PALETTE, StyleRole::invalid, c.typed);
     EXPECT_EQ(text.bytes(), "\x1b[33m" + std::string(c.kept) + "\x1b[0m") << shown(c.typed);
@@ -43,7 +46,7 @@ TEST(AppendTyped, KeepsOnlyWhatTheFilterKeepsOfThePiece) {
 
 // Filtering each typed piece on its own removes exactly the bytes that
 // filtering the whole text removes, so colour-off output is unchanged.
-TEST(AppendTyped, PlainTextIsTheWholeTextFiltered) {
+TEST(TypedText, PlainTextIsTheWholeTextFiltered) {
   static constexpr std::string_view PIECES[] = {
       "x\x1b]2;TITLE\x07\x1b[2J",
       "a\x1b]0;never ends",

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "output/error_report.h"
 
-#include "output/typed_text.h"
-
 namespace bw {
 namespace {
 
@@ -21,13 +19,13 @@ StyledText render_error_report(const UsageError& error) {
   report.append_plain(" ");
   if (error.kind == UsageErrorKind::UnexpectedValue) {
     report.append_plain("unexpected value '");
-    append_typed(report, palette, StyleRole::invalid, item(details.invalid_value));
+    report.append_styled(palette, StyleRole::invalid, item(details.invalid_value));
     report.append_plain("' for '");
     report.append_styled(palette, StyleRole::literal, item(details.invalid_arg));
     report.append_plain("' found; no more were expected");
   } else {
     report.append_plain("unexpected argument '");
-    append_typed(report, palette, StyleRole::invalid, item(details.invalid_arg));
+    report.append_styled(palette, StyleRole::invalid, item(details.invalid_arg));
     report.append_plain("' found");
   }
 

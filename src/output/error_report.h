@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The usage-error report: the "error:" line, an optional suggestion line, the
 // usage line the error carries, and a pointer to the help flag. Composed from
-// the UsageError alone; a typed token or value is inserted as what the escape
-// filter keeps of it (output/typed_text.h), so it never drives the terminal.
+// the UsageError alone. Its typed token or value already holds only what the
+// escape filter keeps (output/typed_text.h), so it never drives the terminal.
 #pragma once
 
 #include "cli/interpret.h"

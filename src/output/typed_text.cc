@@ -2,14 +2,15 @@
 #include "output/typed_text.h"
 
 #include "output/escape_filter.h"
-#include "text/buffer.h"
 
 namespace bw {
+
+void filter_typed(Text& typed) { typed.truncate(filter_in_place(typed.data(), typed.size())); }
 
 void append_typed(StyledText& out, const StylePalette& palette, StyleRole role,
                   std::string_view typed) {
   Text kept(typed);
-  kept.truncate(filter_in_place(kept.data(), kept.size()));
+  filter_typed(kept);
   out.append_styled(palette, role, kept.view());
 }
 
