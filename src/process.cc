@@ -86,10 +86,10 @@ ExitStatus report_general_failure(const ProgramError& error) {
   return STATUS_FAILURE;
 }
 
-// Every text involved is short enough to live inside its object, so this
-// path never asks for memory.
+// The general failure line for this message, written from static storage:
+// composing it the usual way would use the very buffers whose growth failed.
 void out_of_memory() {
-  (void)report_general_failure(ProgramError("out of memory"));
+  (void)write_all(STDERR_FILENO, "error: out of memory\n");
   std::exit(STATUS_FAILURE);
 }
 

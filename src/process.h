@@ -32,8 +32,8 @@ void ignore_write_signals();
 // STATUS_FAILURE.
 [[nodiscard]] ExitStatus report_general_failure(const ProgramError& error);
 
-// out_of_memory() (text/out_of_memory.h) is defined here too: it reports
-// "error: out of memory" through report_general_failure, without allocating,
-// and ends the process with STATUS_FAILURE.
+// out_of_memory() (text/out_of_memory.h) is defined here too: it writes the
+// general failure line "error: out of memory" to standard error, uncoloured
+// and without allocating, and ends the process with STATUS_FAILURE.
 
 }  // namespace bw
