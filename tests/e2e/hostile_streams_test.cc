@@ -9,6 +9,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "expected_output.h"
@@ -196,8 +197,7 @@ TEST(HostileStreams, PathOnlyStandardDescriptor) {
       PreparedChild child(program_with({help ? "--help" : "--bogus"}), fds);
       for (const int fd : fds) close(fd);
       close(kept);
-      const std::string run_out = read_to_end(out.read_end);
-      const std::string run_err = read_to_end(err.read_end);
+      const auto [run_out, run_err] = read_both_to_end({out.read_end, err.read_end});
       EXPECT_EQ(child.wait(), exited(help ? 0 : 2));
       EXPECT_EQ(run_out, help && path_only != 1 ? std::string(HELP_PAGE) : "");
       EXPECT_EQ(run_err, !help && path_only != 2 ? bogus_report : "");
@@ -205,34 +205,80 @@ TEST(HostileStreams, PathOnlyStandardDescriptor) {
   }
 }
 
-// Memory for the suggestion's scratch space alone exceeds the data limit:
-// the general failure line, uncoloured even where colour is forced, status 1.
-// The sanitizers' runtime cannot start under such a limit.
+// Runs the program under a data limit (RLIMIT_DATA), standard error on a
+// pipe or, with TERM=xterm in `env`, on a terminal.
+RunResult run_with_data_limit(const std::string& arg, const std::vector<std::string>& env,
+                              bool terminal, rlim_t limit) {
+  const PipeEnds out = make_pipe_ends();
+  int err_read = -1;
+  int err_write = -1;
+  if (terminal) {
+    const Terminal t = open_raw_terminal();
+    err_read = t.master;
+    err_write = t.slave;
+  } else {
+    const PipeEnds err = make_pipe_ends();
+    err_read = err.read_end;
+    err_write = err.write_end;
+  }
+  const std::array<int, 3> fds = {open("/dev/null", O_RDONLY | O_CLOEXEC), out.write_end,
+                                  err_write};
+  PreparedChild child(program_with({arg}, env), fds, {{RLIMIT_DATA, limit}});
+  for (const int fd : fds) close(fd);
+  RunResult result;
+  auto [out_bytes, err_bytes] = read_both_to_end({out.read_end, err_read});
+  result.out = std::move(out_bytes);
+  result.err = std::move(err_bytes);
+  result.ending = child.wait();
+  return result;
+}
+
+// Under the limit neither the suggestion's scratch space for a long flag
+// name nor a long argument as text fits: the general failure line,
+// uncoloured even where colour is on, and status 1. The sanitizers' runtime
+// cannot start under such a limit.
 TEST(HostileStreams, OutOfMemoryIsAFailureLine) {
   if (BRIMWHISTLE_SANITIZED) GTEST_SKIP() << "the sanitizers need more memory than the limit";
-  const std::string typed = "--" + std::string(100'000, 'y');
-  for (const bool terminal : {false, true}) {
-    SCOPED_TRACE(terminal ? "standard error a terminal, TERM=xterm" : "pipe, CLICOLOR_FORCE=1");
-    const PipeEnds out = make_pipe_ends();
-    int err_read = -1;
-    int err_write = -1;
-    if (terminal) {
-      const Terminal t = open_raw_terminal();
-      err_read = t.master;
-      err_write = t.slave;
-    } else {
-      const PipeEnds err = make_pipe_ends();
-      err_read = err.read_end;
-      err_write = err.write_end;
+  for (const std::string& arg :
+       {"--" + std::string(100'000, 'y'), "x" + std::string(130'000, 'y')}) {
+    for (const bool terminal : {false, true}) {
+      SCOPED_TRACE(arg.substr(0, 3) + "…, " + std::to_string(arg.size()) + " bytes, " +
+                   (terminal ? "standard error a terminal, TERM=xterm" : "pipe, CLICOLOR_FORCE=1"));
+      const RunResult run = run_with_data_limit(arg, {terminal ? "TERM=xterm" : "CLICOLOR_FORCE=1"},
+                                                terminal, 409'600);
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(run.err, "error: out of memory\n");
+      EXPECT_EQ(run.ending, exited(1));
     }
-    const std::array<int, 3> fds = {open("/dev/null", O_RDONLY | O_CLOEXEC), out.write_end,
-                                    err_write};
-    PreparedChild child(program_with({typed}, {terminal ? "TERM=xterm" : "CLICOLOR_FORCE=1"}), fds,
-                        {{RLIMIT_DATA, 409'600}});
-    for (const int fd : fds) close(fd);
-    EXPECT_EQ(read_to_end(out.read_end), "");
-    EXPECT_EQ(read_to_end(err_read), "error: out of memory\n");
-    EXPECT_EQ(child.wait(), exited(1));
+  }
+}
+
+// Wherever memory runs out on the way, the run ends either with its report
+// or with the failure line: never by a signal.
+TEST(HostileStreams, NoDataLimitEndsInASignal) {
+  if (BRIMWHISTLE_SANITIZED) GTEST_SKIP() << "the sanitizers need more memory than the limit";
+  const std::string long_text(130'000, 'y');
+  struct Case {
+    std::string arg;
+    std::string report;
+  };
+  const Case CASES[] = {
+      {"--" + long_text, unexpected_argument_report("--" + long_text)},
+      {"x" + long_text, unexpected_argument_report("x" + long_text)},
+      {"--help=" + long_text, unexpected_value_report("--help", long_text)},
+  };
+  for (const Case& c : CASES) {
+    for (rlim_t limit = 512 * 1024; limit <= 2048 * 1024; limit += 128 * 1024) {
+      SCOPED_TRACE(c.arg.substr(0, 7) + "…, data limit " + std::to_string(limit / 1024) + " KiB");
+      const RunResult run = run_with_data_limit(c.arg, {}, false, limit);
+      EXPECT_EQ(run.out, "");
+      if (run.ending == exited(1)) {
+        EXPECT_EQ(run.err, "error: out of memory\n");
+      } else {
+        EXPECT_EQ(run.ending, exited(2));
+        EXPECT_TRUE(run.err == c.report) << run.err.size() << " bytes: " << run.err.substr(0, 60);
+      }
+    }
   }
 }
 

@@ -138,29 +138,45 @@ Terminal open_raw_terminal() {
   return {above_standard(master), above_standard(slave)};
 }
 
-std::string read_to_end(int fd) {
-  std::string bytes;
+std::array<std::string, 2> read_both_to_end(std::array<int, 2> fds) {
+  std::array<std::string, 2> bytes;
   char buffer[65536];
   for (;;) {
-    pollfd entry = {fd, POLLIN, 0};
-    const int ready = poll(&entry, 1, GUARD_MS);
+    pollfd entries[2];
+    nfds_t count = 0;
+    std::size_t which[2];
+    for (std::size_t i = 0; i < 2; ++i) {
+      if (fds[i] < 0) continue;
+      entries[count] = {fds[i], POLLIN, 0};
+      which[count++] = i;
+    }
+    if (count == 0) return bytes;
+    const int ready = poll(entries, count, GUARD_MS);
     if (ready < 0 && errno == EINTR) continue;
     if (ready <= 0) {
       ADD_FAILURE() << "harness: nothing more to read and no end";
       break;
     }
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n > 0) {
-      bytes.append(buffer, static_cast<std::size_t>(n));
-      continue;
+    for (nfds_t k = 0; k < count; ++k) {
+      if (entries[k].revents == 0) continue;
+      int& fd = fds[which[k]];
+      const ssize_t n = read(fd, buffer, sizeof buffer);
+      if (n > 0) {
+        bytes[which[k]].append(buffer, static_cast<std::size_t>(n));
+      } else if (!(n < 0 && errno == EINTR)) {
+        if (n < 0 && errno != EIO) fail_call("read");
+        close(fd);
+        fd = -1;
+      }
     }
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno != EIO) fail_call("read");
-    break;
   }
-  close(fd);
+  for (const int fd : fds) {
+    if (fd >= 0) close(fd);
+  }
   return bytes;
 }
+
+std::string read_to_end(int fd) { return read_both_to_end({fd, -1})[0]; }
 
 PreparedChild::PreparedChild(const Invocation& invocation, std::array<int, 3> fds,
                              const std::vector<ResourceLimit>& limits) {

@@ -46,6 +46,10 @@ Terminal open_raw_terminal();
 // other side is gone), then closes it.
 std::string read_to_end(int fd);
 
+// The same for two descriptors read side by side, so that a program writing
+// much to either never waits on the other: returns what each held.
+std::array<std::string, 2> read_both_to_end(std::array<int, 2> fds);
+
 struct ResourceLimit {
   int resource;  // RLIMIT_*
   rlim_t value;  // both the soft and the hard limit
