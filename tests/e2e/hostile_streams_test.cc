@@ -5,6 +5,7 @@
 // kill the program, and the status is always the outcome's.
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <array>
@@ -139,6 +140,13 @@ TEST(HostileStreams, NonBlockingStreamReadLateGetsEveryByte) {
     PreparedChild child(program_with({c.arg}, c.env), fds);
     for (const int fd : {fds[0], child_end, other.write_end}) close(fd);
     EXPECT_TRUE(child.wait_until_asleep_or_ended()) << "the program never waited for room";
+    // Where a pipe had room, the program filled it before waiting. (A
+    // terminal hands bytes on to its reading side a little later.)
+    if (!c.terminal && c.prefill == Prefill::AllButOnePage) {
+      int waiting = 0;
+      ASSERT_EQ(ioctl(read_end, FIONREAD, &waiting), 0);
+      EXPECT_GT(waiting, static_cast<int>(already.size()));
+    }
     const std::string received = read_to_end(read_end);
     EXPECT_EQ(read_to_end(other.read_end), "");
     EXPECT_EQ(child.wait(), exited(c.status));
