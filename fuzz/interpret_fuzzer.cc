@@ -6,10 +6,13 @@
 //
 // Checked: exactly one outcome, of the kind a small independent reading of
 // the grammar expects, decided by that reading's argument; the items a report
-// quotes; every rendered text valid UTF-8; with colour off, no escape and no
-// control byte but tab, line feed, form feed and carriage return; a report
-// ends by pointing to "--help"; a tip names only "--help" or "--version";
-// arguments after the deciding one change nothing.
+// quotes; the whole report, coloured and plain, composed independently with
+// each typed piece (argument, value, program name) reduced to what the plain
+// escape filter keeps of it; every rendered text valid UTF-8; no escape and
+// no control byte but tab, line feed, form feed and carriage return, apart
+// from the palette's own sequences with colour on; a report ends by pointing
+// to "--help"; a tip names only "--help" or "--version"; arguments after the
+// deciding one change nothing.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -130,9 +133,8 @@ std::string expected_invalid_arg(const std::string& arg, bool after_separator) {
   return "-" + std::string(letters.substr(0, first.length));
 }
 
-// The text with colour off, as the simple filter keeps it. Every inserted
-// piece is framed by style sequences that leave the filter in its ground
-// state, so a report filters piece by piece.
+// What the simple filter keeps of `text`, filtered on its own: how a typed
+// piece is inserted, and how a whole text looks with colour off.
 std::string stripped(std::string_view text) {
   std::string kept;
   for (const std::string_view run : fuzz::reference_runs(text)) kept.append(run);
@@ -146,38 +148,75 @@ std::string usage_name(const std::vector<std::string>& argv) {
   return std::string(*component);
 }
 
-// The whole report with colour off, composed independently.
+// The palette's sequences around a piece of one of the roles a report uses.
+std::string in_style(std::string_view piece, std::string_view start, bool color) {
+  if (!color) return std::string(piece);
+  return std::string(start) + std::string(piece) + "\x1b[0m";
+}
+constexpr std::string_view ERROR_STYLE = "\x1b[1m\x1b[31m";
+constexpr std::string_view INVALID_STYLE = "\x1b[33m";
+constexpr std::string_view LITERAL_STYLE = "\x1b[1m";
+constexpr std::string_view USAGE_STYLE = "\x1b[1m\x1b[4m";
+constexpr std::string_view VALID_STYLE = "\x1b[32m";
+
+std::string usage_line(const std::vector<std::string>& argv, std::string_view flag, bool color) {
+  std::string line = in_style("Usage:", USAGE_STYLE, color) + " " +
+                     in_style(stripped(usage_name(argv)), LITERAL_STYLE, color);
+  if (!flag.empty()) line += " " + in_style(flag, LITERAL_STYLE, color);
+  return line;
+}
+
+// The whole report, coloured or plain, composed independently.
 std::string expected_report(const std::vector<std::string>& argv, const Expectation& expected,
-                            std::string_view suggestion) {
+                            std::string_view suggestion, bool color) {
   const std::string& arg = argv[expected.decided_by];
-  const std::string usage = "\n\nUsage: " + stripped(usage_name(argv));
-  const std::string closing = "\n\nFor more information, try '--help'.\n";
+  const std::string closing =
+      "\n\nFor more information, try '" + in_style("--help", LITERAL_STYLE, color) + "'.\n";
+  std::string report = in_style("error:", ERROR_STYLE, color) + " ";
   if (expected.kind == Kind::UnexpectedValue) {
     const std::string flag = arg.substr(0, arg.find('='));
-    return "error: unexpected value '" + stripped(fuzz::lossy_utf8(arg.substr(arg.find('=') + 1))) +
-           "' for '" + flag + "' found; no more were expected" + usage + " " + flag + closing;
+    const std::string value = stripped(fuzz::lossy_utf8(arg.substr(arg.find('=') + 1)));
+    return report + "unexpected value '" + in_style(value, INVALID_STYLE, color) + "' for '" +
+           in_style(flag, LITERAL_STYLE, color) + "' found; no more were expected\n\n" +
+           usage_line(argv, flag, color) + closing;
   }
-  std::string report = "error: unexpected argument '" +
-                       stripped(expected_invalid_arg(arg, expected.after_separator)) + "' found";
-  if (suggestion.empty()) return report + usage + closing;
-  return report + "\n\n  tip: a similar argument exists: '" + std::string(suggestion) + "'" +
-         usage + " " + std::string(suggestion) + closing;
+  report += "unexpected argument '" +
+            in_style(stripped(expected_invalid_arg(arg, expected.after_separator)), INVALID_STYLE,
+                     color) +
+            "' found";
+  if (!suggestion.empty()) {
+    report += "\n\n  " + in_style("tip:", VALID_STYLE, color) + " a similar argument exists: '" +
+              in_style(suggestion, VALID_STYLE, color) + "'";
+  }
+  return report + "\n\n" + usage_line(argv, suggestion, color) + closing;
+}
+
+// The text without the palette's own sequences.
+std::string without_palette(std::string text) {
+  for (const std::string_view sequence :
+       {"\x1b[0m", "\x1b[1m", "\x1b[4m", "\x1b[31m", "\x1b[32m", "\x1b[33m"}) {
+    for (std::size_t at = text.find(sequence); at != std::string::npos;
+         at = text.find(sequence, at)) {
+      text.erase(at, sequence.size());
+    }
+  }
+  return text;
 }
 
 void check_report(const bw::UsageError& error, const std::vector<std::string>& argv,
-                  const Expectation& expected, std::string_view text) {
+                  const Expectation& expected, std::string_view colored, std::string_view plain) {
   const std::string& arg = argv[expected.decided_by];
   FUZZ_CHECK(!error.message);
   FUZZ_CHECK(error.details.invalid_arg && error.details.usage_line);
   if (expected.kind == Kind::UnexpectedValue) {
     FUZZ_CHECK(!error.details.suggested_flag);
     FUZZ_CHECK(error.details.invalid_value->view() ==
-               fuzz::lossy_utf8(arg.substr(arg.find('=') + 1)));
+               stripped(fuzz::lossy_utf8(arg.substr(arg.find('=') + 1))));
     FUZZ_CHECK(error.details.invalid_arg->view() == arg.substr(0, arg.find('=')));
   } else {
     FUZZ_CHECK(!error.details.invalid_value);
     FUZZ_CHECK(error.details.invalid_arg->view() ==
-               expected_invalid_arg(arg, expected.after_separator));
+               stripped(expected_invalid_arg(arg, expected.after_separator)));
   }
   std::string_view suggestion;
   if (error.details.suggested_flag) {
@@ -186,8 +225,9 @@ void check_report(const bw::UsageError& error, const std::vector<std::string>& a
     FUZZ_CHECK(expected.kind == Kind::UnexpectedArgument);
     FUZZ_CHECK(!expected.after_separator && arg.starts_with("--"));
   }
-  FUZZ_CHECK(text == expected_report(argv, expected, suggestion));
-  FUZZ_CHECK(text.ends_with("'.\n") && text.find("'--help'") != std::string_view::npos);
+  FUZZ_CHECK(colored == expected_report(argv, expected, suggestion, true));
+  FUZZ_CHECK(plain == expected_report(argv, expected, suggestion, false));
+  FUZZ_CHECK(plain.ends_with("'.\n") && plain.find("'--help'") != std::string_view::npos);
 }
 
 }  // namespace
@@ -221,7 +261,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string& written = color ? styled : plain_form;
   FUZZ_CHECK(!written.empty());
   FUZZ_CHECK(fuzz::is_valid_utf8(written));
-  if (!color) FUZZ_CHECK(!holds_dropped_control(written));
+  FUZZ_CHECK(!holds_dropped_control(color ? without_palette(written) : written));
   const bool report = !error.message;
   if (color && report) {
     FUZZ_CHECK(written.starts_with("\x1b[1m\x1b[31merror:\x1b[0m "));
@@ -233,12 +273,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (expected.kind == Kind::Version) {
       FUZZ_CHECK(plain_form == "brimwhistle 0.0.1\n");
     } else {
-      FUZZ_CHECK(plain_form.find("\nUsage: " + stripped(usage_name(argv)) + "\n") !=
-                 std::string::npos);
+      FUZZ_CHECK(plain_form.find("\n" + usage_line(argv, "", false) + "\n") != std::string::npos);
+      FUZZ_CHECK(styled.find("\n" + usage_line(argv, "", true) + "\n") != std::string::npos);
       FUZZ_CHECK(plain_form.ends_with("  -V, --version  Print version\n"));
     }
   } else {
-    check_report(error, argv, expected, plain_form);
+    check_report(error, argv, expected, styled, plain_form);
   }
 
   // Whatever follows the deciding argument is never read.

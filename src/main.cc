@@ -15,10 +15,11 @@
 namespace {
 
 // Runs before main and before any constructor, so nothing can write to a
-// descriptor that is about to be reopened, and no write can die of SIGPIPE.
+// descriptor that is about to be reopened, and no write can die of SIGPIPE or
+// SIGXFSZ.
 void prepare_process(int /*argc*/, char** /*argv*/, char** /*envp*/) {
   bw::reopen_closed_standard_descriptors();
-  bw::ignore_sigpipe();
+  bw::ignore_write_signals();
 }
 
 [[gnu::section(".preinit_array"), gnu::used]] constinit auto prepare_process_entry =

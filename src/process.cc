@@ -13,11 +13,16 @@
 
 #include "output/error_report.h"
 #include "output/writer.h"
+#include "text/out_of_memory.h"
 
 namespace bw {
 namespace {
 
 constexpr int STANDARD_DESCRIPTORS = 3;
+
+// poll() also reports a descriptor opened with O_PATH invalid; only the
+// descriptor-flags query tells such a one from a closed one.
+bool is_closed(int fd) { return ::fcntl(fd, F_GETFD) == -1 && errno == EBADF; }
 
 void open_dev_null_as(int fd) {
   const int opened = ::open("/dev/null", O_RDWR);
@@ -38,7 +43,7 @@ void reopen_closed_standard_descriptors() {
   for (;;) {
     if (::poll(fds, STANDARD_DESCRIPTORS, 0) != -1) {
       for (const pollfd& entry : fds) {
-        if ((entry.revents & POLLNVAL) != 0) open_dev_null_as(entry.fd);
+        if ((entry.revents & POLLNVAL) != 0 && is_closed(entry.fd)) open_dev_null_as(entry.fd);
       }
       return;
     }
@@ -47,11 +52,14 @@ void reopen_closed_standard_descriptors() {
     break;
   }
   for (int fd = 0; fd < STANDARD_DESCRIPTORS; ++fd) {
-    if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) open_dev_null_as(fd);
+    if (is_closed(fd)) open_dev_null_as(fd);
   }
 }
 
-void ignore_sigpipe() { (void)::signal(SIGPIPE, SIG_IGN); }
+void ignore_write_signals() {
+  (void)::signal(SIGPIPE, SIG_IGN);
+  (void)::signal(SIGXFSZ, SIG_IGN);
+}
 
 void exit_with_usage_error(const UsageError& error) {
   const bool request = is_request(error);
@@ -71,6 +79,13 @@ ExitStatus report_general_failure(const ProgramError& error) {
   line.append_plain("\n");
   (void)write_styled_text(Stream::Stderr, ColorMode::Never, std::move(line));
   return STATUS_FAILURE;
+}
+
+// The general failure line for this message, written from static storage:
+// composing it the usual way would use the very buffers whose growth failed.
+void out_of_memory() {
+  (void)write_all(STDERR_FILENO, "error: out of memory\n");
+  std::exit(STATUS_FAILURE);
 }
 
 }  // namespace bw

@@ -12,12 +12,15 @@ namespace bw {
 
 // Reopens each of descriptors 0, 1 and 2 that is closed on /dev/null (read and
 // write), so that later writes to a closed stream vanish instead of landing in
-// some file the program opened. Aborts without output if that cannot be done.
+// some file the program opened. A descriptor that is open, whatever it was
+// opened for (O_PATH included), is left as it is. Aborts without output if
+// /dev/null cannot be opened.
 void reopen_closed_standard_descriptors();
 
-// Makes a write to a pipe whose reader has gone fail with EPIPE instead of
-// killing the process.
-void ignore_sigpipe();
+// Makes a write that the kernel would answer with a signal fail with an error
+// instead: EPIPE for a pipe whose reader has gone (SIGPIPE), EFBIG past the
+// file size limit (SIGXFSZ).
+void ignore_write_signals();
 
 // Writes the text of `error` (its help page or version line, or its report)
 // to standard output for help and version, to standard error otherwise,
@@ -28,5 +31,9 @@ void ignore_sigpipe();
 // Writes "error: <message>\n" to standard error, uncoloured, and returns
 // STATUS_FAILURE.
 [[nodiscard]] ExitStatus report_general_failure(const ProgramError& error);
+
+// out_of_memory() (text/out_of_memory.h) is defined here too: it writes the
+// general failure line "error: out of memory" to standard error, uncoloured
+// and without allocating, and ends the process with STATUS_FAILURE.
 
 }  // namespace bw

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -61,14 +63,34 @@ TEST(ReopenClosedStandardDescriptors, EachClosedOneGetsDevNullUnderItsOwnNumber)
   }
 }
 
-TEST(IgnoreSigpipe, WriteToGoneReaderFailsInsteadOfKilling) {
+// poll() calls a descriptor opened with O_PATH invalid, as it does a closed
+// one; such a descriptor is open and must stay exactly as it was.
+TEST(ReopenClosedStandardDescriptors, PathOnlyDescriptorIsLeftOpen) {
+  for (int fd = 0; fd < 3; ++fd) {
+    const int status = in_child([fd] {
+      const int path_only = open("/dev/null", O_PATH);
+      if (path_only < 0 || dup2(path_only, fd) != fd) return 1;
+      close(path_only);
+      reopen_closed_standard_descriptors();
+      return (fcntl(fd, F_GETFL) & O_PATH) != 0 ? 0 : 2;
+    });
+    EXPECT_EQ(status, 0) << "descriptor " << fd;
+  }
+}
+
+TEST(IgnoreWriteSignals, WritesFailInsteadOfKilling) {
   const int status = in_child([] {
-    ignore_sigpipe();
+    ignore_write_signals();
     int fds[2];
     if (pipe(fds) != 0) return 1;
     close(fds[0]);
-    const ssize_t written = write(fds[1], "x", 1);
-    return written == -1 && errno == EPIPE ? 0 : 2;
+    if (write(fds[1], "x", 1) != -1 || errno != EPIPE) return 2;
+    // Past the file size limit: EFBIG, not SIGXFSZ.
+    FILE* file = tmpfile();
+    const rlimit no_file_size = {0, 0};
+    if (file == nullptr || setrlimit(RLIMIT_FSIZE, &no_file_size) != 0) return 3;
+    if (write(fileno(file), "x", 1) != -1 || errno != EFBIG) return 4;
+    return 0;
   });
   EXPECT_EQ(status, 0);
 }

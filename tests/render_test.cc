@@ -77,7 +77,8 @@ TEST(UsageLine, UsedFlagsAndUsageName) {
        "\x1b[1m\x1b[4mUsage:\x1b[0m \x1b[1mbrimwhistle\x1b[0m \x1b[1m--help\x1b[0m"},
       {"bw", "version", "\x1b[1m\x1b[4mUsage:\x1b[0m \x1b[1mbw\x1b[0m \x1b[1m--version\x1b[0m"},
       {"bw ", "help", "\x1b[1m\x1b[4mUsage:\x1b[0m \x1b[1mbw \x1b[0m \x1b[1m--help\x1b[0m"},
-      {"b\x1b[31mw", "", "\x1b[1m\x1b[4mUsage:\x1b[0m \x1b[1mb\x1b[31mw\x1b[0m"},
+      // Only what the escape filter keeps of the name from element 0.
+      {"b\x1b[31mw", "", "\x1b[1m\x1b[4mUsage:\x1b[0m \x1b[1mbw\x1b[0m"},
   };
   for (const Case& c : CASES) {
     const CommandSpec command = completed_spec(c.bin_name);

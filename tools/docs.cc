@@ -124,8 +124,10 @@ void append_environment(std::string& page) {
   }
   page += ".PP\n";
   page += roff_escape(
-      "Plain output has every escape sequence removed, also those typed inside arguments that an "
-      "error report quotes.");
+      "Plain output has every escape sequence removed, and every control character but tab, line "
+      "feed, form feed and carriage return. Text from the command line (an argument or value that "
+      "an error report quotes, the program name) never drives the terminal: coloured or not, it is "
+      "shown with the same removed.");
   page += '\n';
 }
 

@@ -5,6 +5,7 @@
 
 #include "cli/suggest.h"
 #include "output/help.h"
+#include "output/typed_text.h"
 #include "output/usage.h"
 #include "text/code_point.h"
 #include "text/utf8.h"
@@ -74,9 +75,13 @@ ParseOutcome act_on(const CommandSpec& command, const FlagSpec& flag, bool long_
   return ParseOutcome::success();
 }
 
+// Typed items are kept as the report shows them: only what the escape
+// filter keeps, so no typed sequence ever reaches a terminal. The filtering
+// is done here, in the item's own buffer, as the item is made.
 ParseOutcome unexpected_argument(const CommandSpec& command, Text shown, const FlagSpec* used,
                                  std::optional<Text> suggestion) {
   UsageError error = new_error(command, UsageErrorKind::UnexpectedArgument);
+  filter_typed(shown);
   error.details.invalid_arg = std::move(shown);
   error.details.suggested_flag = std::move(suggestion);
   error.details.usage_line = usage_line_for(command, used);
@@ -116,7 +121,9 @@ ParseOutcome long_flag(const CommandSpec& command, std::string_view body) {
     Text form;
     append_flag_display_form(form, *flag);
     error.details.invalid_arg = std::move(form);
-    error.details.invalid_value = lossy_text(*value);
+    Text shown_value = lossy_text(*value);
+    filter_typed(shown_value);
+    error.details.invalid_value = std::move(shown_value);
     error.details.usage_line = usage_line_for(command, flag);
     return ParseOutcome::failure(std::move(error));
   }

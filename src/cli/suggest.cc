@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "text/utf8.h"
+#include "text/out_of_memory.h"
 
 namespace bw {
 namespace {
@@ -53,7 +54,7 @@ void decode_all(std::string_view text, char32_t* out) {
 
 // Characters and match flags of both texts, on the stack when they are short
 // and in one heap block otherwise. Out of memory is not a condition the
-// caller can act on, so it ends the process.
+// caller can act on, so it ends the process through out_of_memory().
 class Scratch {
  public:
   explicit Scratch(std::size_t chars) {
@@ -63,9 +64,9 @@ class Scratch {
       return;
     }
     constexpr std::size_t PER_CHAR = sizeof(char32_t) + sizeof(bool);
-    if (chars > SIZE_MAX / PER_CHAR) std::abort();
+    if (chars > SIZE_MAX / PER_CHAR) out_of_memory();
     heap_ = std::malloc(chars * PER_CHAR);
-    if (heap_ == nullptr) std::abort();
+    if (heap_ == nullptr) out_of_memory();
     // Characters first keeps them aligned; the flags need no alignment.
     chars_ = static_cast<char32_t*>(heap_);
     flags_ = reinterpret_cast<bool*>(chars_ + chars);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The usage-error report: the "error:" line, an optional suggestion line, the
 // usage line the error carries, and a pointer to the help flag. Composed from
-// the UsageError alone; inserted tokens are kept exactly as typed (the writer
-// decides what becomes of escape sequences inside them).
+// the UsageError alone. Its typed token or value already holds only what the
+// escape filter keeps (output/typed_text.h), so it never drives the terminal.
 #pragma once
 
 #include "cli/usage_error.h"

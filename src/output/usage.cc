@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "output/usage.h"
 
+#include "output/typed_text.h"
 #include "text/code_point.h"
 
 namespace bw {
@@ -25,7 +26,7 @@ std::string_view usage_name(const CommandSpec& command) {
 // form, each name in the literal role.
 void append_usage_body(StyledText& out, const CommandSpec& command,
                        std::span<const std::string_view> used_flags) {
-  out.append_styled(DEFAULT_PALETTE, StyleRole::literal, usage_name(command));
+  append_typed(out, DEFAULT_PALETTE, StyleRole::literal, usage_name(command));
   for (std::string_view id : used_flags) {
     const FlagSpec* flag = command.find_id(id);
     if (flag == nullptr) continue;

@@ -20,7 +20,9 @@ void append_flag_display_form(Text& out, const FlagSpec& flag);
 
 // "Usage:" in the usage role, a space, the usage name (`bin_name` when
 // present, else `name`) in the literal role, and for each used flag id a
-// space and the flag's display form in the literal role.
+// space and the flag's display form in the literal role. The usage name
+// comes from the command line, so only what the escape filter keeps of it
+// is inserted.
 [[nodiscard]] StyledText render_usage_line(const CommandSpec& command,
                                            std::span<const std::string_view> used_flags);
 

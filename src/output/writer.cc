@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "output/writer.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -26,13 +27,30 @@ class StreamLock {
   std::atomic_flag& flag_;
 };
 
+// Blocks until `fd` can take more bytes (or has failed, which the next
+// write reports). Returns 0, or the errno of a failed poll.
+int wait_until_writable(int fd) {
+  pollfd entry = {fd, POLLOUT, 0};
+  while (::poll(&entry, 1, -1) == -1) {
+    if (errno != EINTR) return errno;
+  }
+  return 0;
+}
+
 }  // namespace
 
+// A non-blocking descriptor (a pipe or terminal the program inherited with
+// O_NONBLOCK) answers EAGAIN when it is full: the reader is still there, so
+// the write waits for room instead of dropping the rest.
 WriteResult write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
     if (written < 0) {
       if (errno == EINTR) continue;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        if (const int error = wait_until_writable(fd)) return {error};
+        continue;
+      }
       return {errno};
     }
     if (written == 0) return {EIO};

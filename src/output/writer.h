@@ -23,7 +23,9 @@ struct [[nodiscard]] WriteResult {
   [[nodiscard]] bool ok() const { return error == 0; }
 };
 
-// Writes every byte of `bytes` to `fd`, retrying short and interrupted writes.
+// Writes every byte of `bytes` to `fd`, continuing short and interrupted
+// writes; on a full non-blocking descriptor it waits (a blocking poll) until
+// there is room. A write that takes nothing ends it with EIO.
 WriteResult write_all(int fd, std::string_view bytes);
 
 // Writes `text` to `stream`, coloured or not as `mode` resolves for that very

@@ -2,13 +2,15 @@
 // InlineBuffer<N>: a growable byte string that keeps its first N bytes inside
 // the object and moves to the heap only when it grows past them, so the short
 // texts of a normal run never allocate. It owns its bytes; copying copies them.
-// Running out of memory aborts the process (the program has no way to go on).
+// Running out of memory ends the process through out_of_memory().
 #pragma once
 
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+
+#include "text/out_of_memory.h"
 
 namespace bw {
 
@@ -58,7 +60,7 @@ class InlineBuffer {
     if (capacity < wanted) capacity = wanted;
     char* grown =
         static_cast<char*>(is_inline() ? std::malloc(capacity) : std::realloc(data_, capacity));
-    if (grown == nullptr) std::abort();
+    if (grown == nullptr) out_of_memory();
     if (is_inline()) std::memcpy(grown, inline_, size_);
     data_ = grown;
     capacity_ = capacity;

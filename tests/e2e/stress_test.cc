@@ -113,7 +113,7 @@ TEST(Stress, LongestArgumentOfRandomBytes) {
   expect_run(program_with({token}), "",
              unexpected_argument_report(shown_plain(fuzz::lossy_utf8(token))), 2, baseline);
   expect_run(program_with({token}, {"CLICOLOR_FORCE=1"}), "",
-             colored_report(fuzz::lossy_utf8(token)), 2, baseline);
+             colored_report(shown_plain(fuzz::lossy_utf8(token))), 2, baseline);
   // Far too long for any name to score above the threshold: no tip.
   expect_run(program_with({long_name}), "", unexpected_argument_report(shown_plain(name_shown)), 2,
              baseline);

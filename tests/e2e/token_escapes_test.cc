@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Escape sequences and control bytes typed inside an argument: a coloured
-// report carries them unchanged; with colour off they are removed, and what
-// remains of the token stays between the quotes.
+// Escape sequences and control bytes typed inside an argument never reach
+// the terminal: a coloured report and a plain one both quote only what the
+// escape filter keeps of the token.
 #include <string>
 
 #include "expected_output.h"
@@ -18,7 +18,7 @@ std::string colored_unexpected_argument_report(const std::string& token) {
          "\n\nFor more information, try '\x1b[1m--help\x1b[0m'.\n";
 }
 
-TEST(TokenEscapes, KeptWithColorOnAndRemovedWithColorOff) {
+TEST(TokenEscapes, RemovedWhetherColoredOrNot) {
   struct Case {
     std::string token;
     std::string shown_plain;
@@ -38,7 +38,7 @@ TEST(TokenEscapes, KeptWithColorOnAndRemovedWithColorOff) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(describe_args({c.token}));
     const RunResult colored = run_program(program_with({c.token}, {"CLICOLOR_FORCE=1"}));
-    EXPECT_EQ(colored.err, colored_unexpected_argument_report(c.token));
+    EXPECT_EQ(colored.err, colored_unexpected_argument_report(c.shown_plain));
     EXPECT_EQ(colored.ending, exited(2));
 
     const RunResult plain = run_program(program_with({c.token}));

@@ -1,0 +1,294 @@
+// SPDX-License-Identifier: MIT
+// The process where its streams and limits are unfriendly: a full
+// non-blocking pipe or terminal whose reader is still there gets every byte;
+// a file size limit, a descriptor opened with O_PATH and a data limit never
+// kill the program, and the status is always the outcome's.
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "expected_output.h"
+#include "gtest/gtest.h"
+#include "prepared_child.h"
+#include "run_program.h"
+
+#ifndef BRIMWHISTLE_SANITIZED
+#define BRIMWHISTLE_SANITIZED 0
+#endif
+
+namespace e2e {
+namespace {
+
+// Its report, about 60 KB, is far more than one free page of a pipe.
+const std::string LONG_TOKEN = "x" + std::string(59'999, 'y');
+
+std::string colored_report(const std::string& token) {
+  return "\x1b[1m\x1b[31merror:\x1b[0m unexpected argument '\x1b[33m" + token +
+         "\x1b[0m' found\n\n\x1b[1m\x1b[4mUsage:\x1b[0m \x1b[1mbrimwhistle\x1b[0m"
+         "\n\nFor more information, try '\x1b[1m--help\x1b[0m'.\n";
+}
+
+// A temporary regular file, removed when the object goes.
+class TemporaryFile {
+ public:
+  TemporaryFile() {
+    const char* tmp = getenv("TMPDIR");
+    path_ = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/brimwhistle-e2e-XXXXXX";
+    const int fd = mkostemp(path_.data(), O_CLOEXEC);
+    if (fd < 0) ADD_FAILURE() << "harness: mkostemp failed";
+    fd_ = fcntl(fd, F_DUPFD_CLOEXEC, 3);
+    close(fd);
+  }
+  ~TemporaryFile() {
+    close(fd_);
+    unlink(path_.c_str());
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+  int fd() const { return fd_; }
+  std::string contents() const {
+    std::string bytes;
+    char buffer[4096];
+    ssize_t n;
+    for (off_t at = 0; (n = pread(fd_, buffer, sizeof buffer, at)) > 0; at += n) {
+      bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    return bytes;
+  }
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+};
+
+// What the text's stream holds before the program starts.
+enum class Prefill { Nothing, Full, AllButOnePage };
+
+const char* prefill_name(Prefill prefill) {
+  switch (prefill) {
+    case Prefill::Nothing: return "empty";
+    case Prefill::Full: return "full";
+    case Prefill::AllButOnePage: return "one page free";
+  }
+  return "?";
+}
+
+// The text's stream is non-blocking and not read until the program has
+// written what fits and is waiting for room; then it is drained. Every byte
+// must arrive, after whatever the stream already held.
+TEST(HostileStreams, NonBlockingStreamReadLateGetsEveryByte) {
+  struct Case {
+    std::string arg;
+    std::vector<std::string> env;
+    bool terminal;
+    Prefill prefill;
+    int fd;
+    std::string text;
+    int status;
+  };
+  const std::string longest_token = "x" + std::string(130'000, 'y');
+  const Case CASES[] = {
+      {"--help", {}, false, Prefill::Full, 1, std::string(HELP_PAGE), 0},
+      {"--help", {"TERM=xterm"}, true, Prefill::Full, 1, std::string(COLORED_HELP_PAGE), 0},
+      {LONG_TOKEN, {}, false, Prefill::AllButOnePage, 2, unexpected_argument_report(LONG_TOKEN), 2},
+      {LONG_TOKEN,
+       {"CLICOLOR_FORCE=1"},
+       false,
+       Prefill::AllButOnePage,
+       2,
+       colored_report(LONG_TOKEN),
+       2},
+      // More than a terminal buffers, so the first write is cut inside the
+      // yellow piece.
+      {longest_token, {"TERM=xterm"}, true, Prefill::Nothing, 2, colored_report(longest_token), 2},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(std::string(c.terminal ? "terminal" : "pipe") + " on " + std::to_string(c.fd) +
+                 ", " + prefill_name(c.prefill) + ", " + std::to_string(c.arg.size()) +
+                 "-byte argument " + c.arg.substr(0, 8));
+    int read_end = -1;
+    int child_end = -1;
+    if (c.terminal) {
+      const Terminal terminal = open_raw_terminal();
+      read_end = terminal.master;
+      child_end = terminal.slave;
+    } else {
+      const PipeEnds pipe = make_pipe_ends();
+      read_end = pipe.read_end;
+      child_end = pipe.write_end;
+    }
+    set_nonblocking(child_end);
+    std::string already;
+    if (c.prefill != Prefill::Nothing) already = fill_stream(child_end);
+    if (c.prefill == Prefill::AllButOnePage) {
+      char page[4096];
+      ASSERT_EQ(read(read_end, page, sizeof page), static_cast<ssize_t>(sizeof page));
+      already.erase(0, sizeof page);
+    }
+    const PipeEnds other = make_pipe_ends();
+    std::array<int, 3> fds = {open("/dev/null", O_RDONLY | O_CLOEXEC), other.write_end,
+                              other.write_end};
+    fds[static_cast<std::size_t>(c.fd)] = child_end;
+
+    PreparedChild child(program_with({c.arg}, c.env), fds);
+    for (const int fd : {fds[0], child_end, other.write_end}) close(fd);
+    EXPECT_TRUE(child.wait_until_asleep_or_ended()) << "the program never waited for room";
+    // Where a pipe had room, the program filled it before waiting. (A
+    // terminal hands bytes on to its reading side a little later.)
+    if (!c.terminal && c.prefill == Prefill::AllButOnePage) {
+      int waiting = 0;
+      ASSERT_EQ(ioctl(read_end, FIONREAD, &waiting), 0);
+      EXPECT_GT(waiting, static_cast<int>(already.size()));
+    }
+    const std::string received = read_to_end(read_end);
+    EXPECT_EQ(read_to_end(other.read_end), "");
+    EXPECT_EQ(child.wait(), exited(c.status));
+    EXPECT_TRUE(received == already + c.text) << received.size() << " bytes arrived, expected "
+                                              << already.size() << " + " << c.text.size();
+  }
+}
+
+// A write that meets the file size limit fails with EFBIG like any failed
+// write: no SIGXFSZ, what fits stays written, the status is the outcome's.
+TEST(HostileStreams, FileSizeLimitNeverKills) {
+  struct Case {
+    std::string arg;
+    int fd;
+    rlim_t limit;
+    std::string text;
+    int status;
+  };
+  const std::string long_token = "x" + std::string(2'000, 'y');
+  const std::string long_report = unexpected_argument_report(long_token);
+  const Case CASES[] = {
+      {"--help", 1, 0, "", 0},
+      {"--bogus", 2, 0, "", 2},
+      {"--help", 1, 100, std::string(HELP_PAGE.substr(0, 100)), 0},
+      {long_token, 2, 512, long_report.substr(0, 512), 2},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.arg.substr(0, 8) + " to a file on " + std::to_string(c.fd) + ", limit " +
+                 std::to_string(c.limit));
+    const TemporaryFile file;
+    const PipeEnds other = make_pipe_ends();
+    std::array<int, 3> fds = {-1, other.write_end, other.write_end};
+    fds[static_cast<std::size_t>(c.fd)] = file.fd();
+    PreparedChild child(program_with({c.arg}), fds, {{RLIMIT_FSIZE, c.limit}});
+    close(other.write_end);
+    EXPECT_EQ(read_to_end(other.read_end), "");
+    EXPECT_EQ(child.wait(), exited(c.status));
+    EXPECT_EQ(file.contents(), c.text);
+  }
+}
+
+// poll() reports a descriptor opened with O_PATH invalid, like a closed one;
+// it is open, so it stays, writes to it fail, and the run goes on.
+TEST(HostileStreams, PathOnlyStandardDescriptor) {
+  const std::string bogus_report = unexpected_argument_report("--bogus");
+  for (int path_only = 0; path_only < 3; ++path_only) {
+    for (const bool help : {true, false}) {
+      SCOPED_TRACE(std::string(help ? "--help" : "--bogus") + " with " + std::to_string(path_only) +
+                   " opened with O_PATH");
+      const PipeEnds out = make_pipe_ends();
+      const PipeEnds err = make_pipe_ends();
+      std::array<int, 3> fds = {open("/dev/null", O_RDONLY | O_CLOEXEC), out.write_end,
+                                err.write_end};
+      const int kept = fds[static_cast<std::size_t>(path_only)];
+      fds[static_cast<std::size_t>(path_only)] = open("/dev/null", O_PATH | O_CLOEXEC);
+      PreparedChild child(program_with({help ? "--help" : "--bogus"}), fds);
+      for (const int fd : fds) close(fd);
+      close(kept);
+      const auto [run_out, run_err] = read_both_to_end({out.read_end, err.read_end});
+      EXPECT_EQ(child.wait(), exited(help ? 0 : 2));
+      EXPECT_EQ(run_out, help && path_only != 1 ? std::string(HELP_PAGE) : "");
+      EXPECT_EQ(run_err, !help && path_only != 2 ? bogus_report : "");
+    }
+  }
+}
+
+// Runs the program under a data limit (RLIMIT_DATA), standard error on a
+// pipe or, with TERM=xterm in `env`, on a terminal.
+RunResult run_with_data_limit(const std::string& arg, const std::vector<std::string>& env,
+                              bool terminal, rlim_t limit) {
+  const PipeEnds out = make_pipe_ends();
+  int err_read = -1;
+  int err_write = -1;
+  if (terminal) {
+    const Terminal t = open_raw_terminal();
+    err_read = t.master;
+    err_write = t.slave;
+  } else {
+    const PipeEnds err = make_pipe_ends();
+    err_read = err.read_end;
+    err_write = err.write_end;
+  }
+  const std::array<int, 3> fds = {open("/dev/null", O_RDONLY | O_CLOEXEC), out.write_end,
+                                  err_write};
+  PreparedChild child(program_with({arg}, env), fds, {{RLIMIT_DATA, limit}});
+  for (const int fd : fds) close(fd);
+  RunResult result;
+  auto [out_bytes, err_bytes] = read_both_to_end({out.read_end, err_read});
+  result.out = std::move(out_bytes);
+  result.err = std::move(err_bytes);
+  result.ending = child.wait();
+  return result;
+}
+
+// Under the limit neither the suggestion's scratch space for a long flag
+// name nor a long argument as text fits: the general failure line,
+// uncoloured even where colour is on, and status 1. The sanitizers' runtime
+// cannot start under such a limit.
+TEST(HostileStreams, OutOfMemoryIsAFailureLine) {
+  if (BRIMWHISTLE_SANITIZED) GTEST_SKIP() << "the sanitizers need more memory than the limit";
+  for (const std::string& arg :
+       {"--" + std::string(100'000, 'y'), "x" + std::string(130'000, 'y')}) {
+    for (const bool terminal : {false, true}) {
+      SCOPED_TRACE(arg.substr(0, 3) + "…, " + std::to_string(arg.size()) + " bytes, " +
+                   (terminal ? "standard error a terminal, TERM=xterm" : "pipe, CLICOLOR_FORCE=1"));
+      const RunResult run = run_with_data_limit(arg, {terminal ? "TERM=xterm" : "CLICOLOR_FORCE=1"},
+                                                terminal, 409'600);
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(run.err, "error: out of memory\n");
+      EXPECT_EQ(run.ending, exited(1));
+    }
+  }
+}
+
+// Wherever memory runs out on the way, the run ends either with its report
+// or with the failure line: never by a signal.
+TEST(HostileStreams, NoDataLimitEndsInASignal) {
+  if (BRIMWHISTLE_SANITIZED) GTEST_SKIP() << "the sanitizers need more memory than the limit";
+  const std::string long_text(130'000, 'y');
+  struct Case {
+    std::string arg;
+    std::string report;
+  };
+  const Case CASES[] = {
+      {"--" + long_text, unexpected_argument_report("--" + long_text)},
+      {"x" + long_text, unexpected_argument_report("x" + long_text)},
+      {"--help=" + long_text, unexpected_value_report("--help", long_text)},
+  };
+  for (const Case& c : CASES) {
+    for (rlim_t limit = 512 * 1024; limit <= 2048 * 1024; limit += 128 * 1024) {
+      SCOPED_TRACE(c.arg.substr(0, 7) + "…, data limit " + std::to_string(limit / 1024) + " KiB");
+      const RunResult run = run_with_data_limit(c.arg, {}, false, limit);
+      EXPECT_EQ(run.out, "");
+      if (run.ending == exited(1)) {
+        EXPECT_EQ(run.err, "error: out of memory\n");
+      } else {
+        EXPECT_EQ(run.ending, exited(2));
+        EXPECT_TRUE(run.err == c.report) << run.err.size() << " bytes: " << run.err.substr(0, 60);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: MIT
+// Text from the command line never drives the terminal: an argument a report
+// quotes, a value, and the program name taken from element 0 are inserted as
+// only what the escape filter keeps of each, on a coloured terminal, on a
+// pipe with colour forced, and plain alike. The program's own styling stays.
+#include <string>
+#include <vector>
+
+#include "expected_output.h"
+#include "gtest/gtest.h"
+#include "run_program.h"
+
+namespace e2e {
+namespace {
+
+std::string colored_usage(std::string_view usage_name, std::string_view flag) {
+  std::string line = "\x1b[1m\x1b[4mUsage:\x1b[0m \x1b[1m" + std::string(usage_name) + "\x1b[0m";
+  if (!flag.empty()) line += " \x1b[1m" + std::string(flag) + "\x1b[0m";
+  return line;
+}
+
+std::string colored_closing(std::string_view usage_name, std::string_view flag) {
+  return "\n\n" + colored_usage(usage_name, flag) +
+         "\n\nFor more information, try '\x1b[1m--help\x1b[0m'.\n";
+}
+
+std::string colored_argument_report(std::string_view token, std::string_view usage_name) {
+  return "\x1b[1m\x1b[31merror:\x1b[0m unexpected argument '\x1b[33m" + std::string(token) +
+         "\x1b[0m' found" + colored_closing(usage_name, "");
+}
+
+std::string colored_value_report(std::string_view value, std::string_view usage_name) {
+  return "\x1b[1m\x1b[31merror:\x1b[0m unexpected value '\x1b[33m" + std::string(value) +
+         "\x1b[0m' for '\x1b[1m--help\x1b[0m' found; no more were expected" +
+         colored_closing(usage_name, "--help");
+}
+
+std::string colored_help_page(std::string_view usage_name) {
+  std::string page(COLORED_HELP_PAGE);
+  const std::string own = colored_usage("brimwhistle", "");
+  page.replace(page.find(own), own.size(), colored_usage(usage_name, ""));
+  return page;
+}
+
+// Where the text goes: a terminal with TERM set (coloured), a pipe with
+// colour forced, a plain pipe.
+struct Destination {
+  const char* name;
+  std::vector<std::string> env;
+  Stream stream;
+  bool colored;
+};
+
+TEST(TypedSequences, OnlyWhatTheFilterKeepsReachesAnyStream) {
+  enum Text { Argument, Value, Help };
+  struct Case {
+    std::string argv0;  // empty: the program's own path
+    std::string arg;
+    std::string usage_name;  // as shown
+    std::string piece;       // the quoted argument or value, as shown
+    Text text;
+  };
+  const std::string named = "/opt/b\x1b]0;T\x07w\x1b[2J";
+  const Case CASES[] = {
+      {"", "x\x1b]2;TITLE\x07\x1b[2J", "brimwhistle", "x", Argument},
+      {"", "a\x1b[31mb\x07", "brimwhistle", "ab", Argument},
+      {"", "-\x1b[2J", "brimwhistle", "-", Argument},  // only the first letter, ESC, is quoted
+      {"", "--help=a\x1b[31mb\x07", "brimwhistle", "ab", Value},
+      {"", "--help=\x1b]0;never ends", "brimwhistle", "", Value},
+      {named, "--help", "bw", "", Help},
+      {named, "--bogus", "bw", "--bogus", Argument},
+      {named, "--help=x", "bw", "x", Value},
+      {"\x1b[H\x1b[2J", "--help", "", "", Help},
+  };
+  const Destination DESTINATIONS[] = {
+      {"a terminal", {"TERM=xterm"}, Stream::Terminal, true},
+      {"a pipe, colour forced", {"CLICOLOR_FORCE=1"}, Stream::Pipe, true},
+      {"a pipe", {}, Stream::Pipe, false},
+  };
+  for (const Case& c : CASES) {
+    for (const Destination& to : DESTINATIONS) {
+      SCOPED_TRACE(describe_args({c.argv0, c.arg}) + " to " + to.name);
+      Invocation invocation = program_with({c.arg}, to.env);
+      if (!c.argv0.empty()) invocation.argv[0] = c.argv0;
+      const bool help = c.text == Help;
+      (help ? invocation.out : invocation.err) = to.stream;
+      std::string expected;
+      switch (c.text) {
+        case Argument:
+          expected = to.colored ? colored_argument_report(c.piece, c.usage_name)
+                                : unexpected_argument_report(c.piece, "", c.usage_name);
+          break;
+        case Value:
+          expected = to.colored ? colored_value_report(c.piece, c.usage_name)
+                                : unexpected_value_report("--help", c.piece, c.usage_name);
+          break;
+        case Help:
+          expected = to.colored ? colored_help_page(c.usage_name) : help_page(c.usage_name);
+          break;
+      }
+      const RunResult run = run_program(invocation);
+      EXPECT_EQ(run.out, help ? expected : "");
+      EXPECT_EQ(run.err, help ? "" : expected);
+      EXPECT_EQ(run.ending, exited(help ? 0 : 2));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace e2e

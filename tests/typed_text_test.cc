@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: MIT
+#include "output/typed_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "shown_bytes.h"
+
+namespace bw {
+namespace {
+
+using namespace std::string_view_literals;
+
+// The piece is filtered on its own from the filter's initial state: a
+// sequence left open at its end is dropped to the end, and the style's own
+// sequences always frame what is appended.
+TEST(TypedText, KeepsOnlyWhatTheFilterKeepsOfThePiece) {
+  struct Case {
+    std::string_view typed;
+    std::string_view kept;
+  };
+  static constexpr Case CASES[] = {
+      {"--verison", "--verison"},
+      {"x\x1b]2;TITLE\x07\x1b[2J", "x"},
+      {"a\x1b[31mb\x07", "ab"},
+      {"a\tb\nc\fd\re", "a\tb\nc\fd\re"},
+      {"caf\xC3\xA9 \xC2\x9B", "caf\xC3\xA9 \xC2\x9B"},
+      {"a\x1b]0;never ends", "a"},
+      {"a\x1bP1|data", "a"},
+      {"a\x1b", "a"},
+      {"\x1b[2J\x1b[H", ""},
+      {"", ""},
+      {"nul\0 bell\x07 del\x7F"sv, "nul bell del"},
+  };
+  for (const Case& c : CASES) {
+    Text filtered(c.typed);
+    filter_typed(filtered);
+    EXPECT_EQ(filtered.view(), c.kept) << shown(c.typed);
+    StyledText text;
+    append_typed(text, DEFAULT_PALETTE, StyleRole::invalid, c.typed);
+    EXPECT_EQ(text.bytes(), "\x1b[33m" + std::string(c.kept) + "\x1b[0m") << shown(c.typed);
+  }
+}
+
+// Filtering each typed piece on its own removes exactly the bytes that
+// filtering the whole text removes, so colour-off output is unchanged.
+TEST(TypedText, PlainTextIsTheWholeTextFiltered) {
+  static constexpr std::string_view PIECES[] = {
+      "x\x1b]2;TITLE\x07\x1b[2J",
+      "a\x1b]0;never ends",
+      "a\x1bP1|data",
+      "\x1b[",
+      "a\x1b",
+      "\x1bX sos",
+  };
+  for (const std::string_view piece : PIECES) {
+    for (const StyleRole role : {StyleRole::invalid, StyleRole::literal}) {
+      StyledText typed;
+      StyledText unfiltered;
+      for (StyledText* text : {&typed, &unfiltered}) text->append_plain("'");
+      append_typed(typed, DEFAULT_PALETTE, role, piece);
+      unfiltered.append_styled(DEFAULT_PALETTE, role, piece);
+      for (StyledText* text : {&typed, &unfiltered}) text->append_plain("' found\n");
+      EXPECT_EQ(plain_text(typed).view(), plain_text(unfiltered).view()) << shown(piece);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace bw
