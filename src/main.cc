@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
       interpret_command_line(bw::ArgumentList(argc < 0 ? 0 : static_cast<std::size_t>(argc), argv));
   if (outcome.is_success()) return bw::STATUS_SUCCESS;
 
-  const bw::ProgramError error(std::move(outcome.error()));
-  if (const bw::UsageError* usage = error.usage_error()) bw::exit_with_usage_error(*usage);
+  bw::ProgramError error(std::move(outcome.error()));
+  if (bw::UsageError* usage = error.usage_error()) bw::exit_with_usage_error(std::move(*usage));
   return bw::report_general_failure(error);
 }

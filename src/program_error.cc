@@ -6,7 +6,10 @@
 namespace bw {
 
 Text ProgramError::message() const {
-  if (const UsageError* error = usage_error()) return plain_text(usage_error_text(*error));
+  // The error stays as it is: its text is composed from a copy.
+  if (const UsageError* error = usage_error()) {
+    return plain_text(usage_error_text(UsageError(*error)));
+  }
   return *std::get_if<Text>(&failure_);
 }
 

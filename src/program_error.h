@@ -22,6 +22,7 @@ class ProgramError {
   // Returns the usage error this failure is, or nullptr when it is another
   // kind of failure.
   [[nodiscard]] const UsageError* usage_error() const { return std::get_if<UsageError>(&failure_); }
+  [[nodiscard]] UsageError* usage_error() { return std::get_if<UsageError>(&failure_); }
 
   // Returns the failure's own message, without the messages of its causes.
   [[nodiscard]] Text message() const;

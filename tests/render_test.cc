@@ -94,7 +94,7 @@ TEST(ErrorReport, ColouredReportWithSuggestion) {
   const char* argv[] = {"brimwhistle", "--verison"};
   ParseOutcome outcome = interpret_arguments(command, ArgumentList(2, argv), 1);
   ASSERT_FALSE(outcome.is_success());
-  EXPECT_EQ(render_error_report(outcome.error()).bytes(), e2e::COLORED_VERISON_REPORT);
+  EXPECT_EQ(render_error_report(UsageError(outcome.error())).bytes(), e2e::COLORED_VERISON_REPORT);
 }
 
 TEST(ErrorReport, PlainReportsOfEachShape) {
@@ -121,7 +121,8 @@ TEST(ErrorReport, PlainReportsOfEachShape) {
     const char* argv[] = {"brimwhistle", c.argument};
     ParseOutcome outcome = interpret_arguments(command, ArgumentList(2, argv), 1);
     ASSERT_FALSE(outcome.is_success()) << c.argument;
-    EXPECT_EQ(plain_text(render_error_report(outcome.error())).view(), c.report) << c.argument;
+    EXPECT_EQ(plain_text(render_error_report(UsageError(outcome.error()))).view(), c.report)
+        << c.argument;
   }
 }
 
@@ -130,8 +131,52 @@ TEST(ErrorReport, EmptyValueIsStillStyled) {
   const char* argv[] = {"brimwhistle", "--help="};
   ParseOutcome outcome = interpret_arguments(command, ArgumentList(2, argv), 1);
   ASSERT_FALSE(outcome.is_success());
-  EXPECT_NE(render_error_report(outcome.error()).bytes().find("'\x1b[33m\x1b[0m' for '"),
-            std::string_view::npos);
+  EXPECT_NE(
+      render_error_report(UsageError(outcome.error())).bytes().find("'\x1b[33m\x1b[0m' for '"),
+      std::string_view::npos);
+}
+
+// The report is composed in the typed item's own buffer, which may be inline,
+// a small heap block or a large one; the bytes are the same for every size and
+// every shape that makes the item, and the error passed in is left as it was.
+TEST(ErrorReport, ColouredBytesForTypedItemsOfEverySize) {
+  constexpr std::string_view HEAD = "\x1b[1m\x1b[31merror:\x1b[0m unexpected ";
+  constexpr std::string_view TAIL = "\n\nFor more information, try '\x1b[1m--help\x1b[0m'.\n";
+  constexpr std::string_view USAGE = "\x1b[1m\x1b[4mUsage:\x1b[0m \x1b[1mbrimwhistle\x1b[0m";
+  struct Case {
+    std::string_view before;  // the argument is before + typed text
+    std::string_view kind;    // the report is HEAD + kind + shown text + after
+    std::string_view shown_before;
+    std::string_view after;
+  };
+  static constexpr Case CASES[] = {
+      {"", "argument '\x1b[33m", "", "\x1b[0m' found\n\n"},
+      {"--", "argument '\x1b[33m", "--", "\x1b[0m' found\n\n"},
+      {"-", "argument '\x1b[33m", "-", "\x1b[0m' found\n\n"},
+      {"--help=", "value '\x1b[33m", "",
+       "\x1b[0m' for '\x1b[1m--help\x1b[0m' found; no more were expected\n\n"},
+  };
+  for (const std::size_t length : {std::size_t{5}, std::size_t{100}, std::size_t{1000}}) {
+    // Starts with an undecodable byte, so every shape takes its lossy path.
+    const std::string typed = "\xff" + std::string(length, 'x');
+    const std::string shown = std::string(e2e::REPLACEMENT) + std::string(length, 'x');
+    for (const Case& c : CASES) {
+      const std::string argument = std::string(c.before) + typed;
+      CommandSpec command = cli_command_spec();
+      const char* argv[] = {"brimwhistle", argument.c_str()};
+      ParseOutcome outcome = interpret_arguments(command, ArgumentList(2, argv), 1);
+      ASSERT_FALSE(outcome.is_success()) << c.before << length;
+      const bool value = c.before == "--help=";
+      const std::string expected = std::string(HEAD) + std::string(c.kind) +
+                                   std::string(c.shown_before) + shown + std::string(c.after) +
+                                   std::string(USAGE) + (value ? " \x1b[1m--help\x1b[0m" : "") +
+                                   std::string(TAIL);
+      EXPECT_EQ(render_error_report(UsageError(outcome.error())).bytes(), expected)
+          << c.before << length;
+      EXPECT_EQ(render_error_report(UsageError(outcome.error())).bytes(), expected)
+          << c.before << length;
+    }
+  }
 }
 
 }  // namespace

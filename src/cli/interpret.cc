@@ -29,9 +29,12 @@ Text lossy_text(std::string_view bytes) {
   return text;
 }
 
-Text joined(std::string_view prefix, const Text& rest) {
+// Returns `prefix` followed by the lossy conversion of `bytes`, made in one
+// buffer sized once: a long argument is never held twice (for a 128 KiB long
+// flag, one copy of 128 KiB fewer at peak; see render_error_report).
+Text prefixed_lossy_text(std::string_view prefix, std::string_view bytes) {
   Text text(prefix);
-  text.append(rest.view());
+  append_lossy_utf8(text, bytes);
   return text;
 }
 
@@ -92,19 +95,22 @@ ParseOutcome plain_token(const CommandSpec& command, std::string_view argument) 
   return unexpected_argument(command, lossy_text(argument), nullptr, std::nullopt);
 }
 
-ParseOutcome unmatched_long_flag(const CommandSpec& command, const Text& typed) {
+// `shown` is the flag as the report shows it: "--" and the typed name.
+ParseOutcome unmatched_long_flag(const CommandSpec& command, Text shown) {
   std::string_view candidates[CommandSpec::MAX_FLAGS];
   std::size_t count = 0;
   for (const FlagSpec& flag : command.flags()) {
     if (flag.long_name) candidates[count++] = *flag.long_name;
   }
+  const std::string_view typed = without_prefix(shown.view(), SEPARATOR.size());
   const FlagSpec* suggested = nullptr;
   std::optional<Text> suggestion;
-  if (const auto name = suggest_similar_flag(typed.view(), {candidates, count})) {
+  if (const auto name = suggest_similar_flag(typed, {candidates, count})) {
     suggested = command.find_long(*name);
-    suggestion = joined("--", Text(*name));
+    suggestion = Text(SEPARATOR);
+    suggestion->append(*name);
   }
-  return unexpected_argument(command, joined("--", typed), suggested, std::move(suggestion));
+  return unexpected_argument(command, std::move(shown), suggested, std::move(suggestion));
 }
 
 ParseOutcome long_flag(const CommandSpec& command, std::string_view body) {
@@ -113,9 +119,15 @@ ParseOutcome long_flag(const CommandSpec& command, std::string_view body) {
   std::optional<std::string_view> value;
   if (equals != std::string_view::npos) value = without_prefix(body, equals + 1);
 
-  if (!is_valid_utf8(name)) return unmatched_long_flag(command, lossy_text(name));
+  if (!is_valid_utf8(name)) {
+    return unmatched_long_flag(command, prefixed_lossy_text(SEPARATOR, name));
+  }
   const FlagSpec* flag = command.find_long(name);
-  if (flag == nullptr) return unmatched_long_flag(command, Text(name));
+  if (flag == nullptr) {
+    Text shown(SEPARATOR);
+    shown.append(name);
+    return unmatched_long_flag(command, std::move(shown));
+  }
   if (value && !flag->takes_value) {
     UsageError error = new_error(command, UsageErrorKind::UnexpectedValue);
     Text form;
@@ -145,7 +157,7 @@ ParseOutcome short_cluster(const CommandSpec& command, std::string_view letters)
     append_code_point(shown, letter);
     return unexpected_argument(command, std::move(shown), nullptr, std::nullopt);
   }
-  return unexpected_argument(command, joined("-", lossy_text(letters)), nullptr, std::nullopt);
+  return unexpected_argument(command, prefixed_lossy_text("-", letters), nullptr, std::nullopt);
 }
 
 }  // namespace

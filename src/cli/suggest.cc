@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "text/utf8.h"
 #include "text/out_of_memory.h"
+#include "text/utf8.h"
 
 namespace bw {
 namespace {

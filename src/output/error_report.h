@@ -11,11 +11,15 @@
 namespace bw {
 
 // Returns the report for an error of kind UnexpectedArgument or
-// UnexpectedValue. Cannot fail.
-[[nodiscard]] StyledText render_error_report(const UsageError& error);
+// UnexpectedValue. Cannot fail. The error is handed over: the report takes
+// over the buffer of its typed item (the value of an UnexpectedValue error,
+// else the argument) and leaves that item empty, so a caller that needs the
+// error afterwards passes a copy (`UsageError(error)`).
+[[nodiscard]] StyledText render_error_report(UsageError&& error);
 
 // Returns what is printed for `error`: the help page or version line it
-// carries, or else its report.
-[[nodiscard]] StyledText usage_error_text(const UsageError& error);
+// carries, or else its report. Takes the error over as render_error_report
+// does.
+[[nodiscard]] StyledText usage_error_text(UsageError&& error);
 
 }  // namespace bw
