@@ -172,11 +172,13 @@ TEST(SuggestSimilarFlag, BoundRulesOutOnlyCandidatesThatCannotBeKept) {
     return static_cast<std::size_t>(state >> 33);
   };
   std::size_t offered = 0;
-  for (int round = 0; round < 20000; ++round) {
+  // 30 to 89 characters: where the bound starts to rule candidates out; 90
+  // to 299: past the point where the typed name is no longer counted whole.
+  for (int round = 0; round < 22000; ++round) {
     const std::string_view name = FLAG_NAMES[next() % 2];
     const std::string_view filler = next() % 2 == 0 ? "x" : "helpversion";
     std::string typed(name.substr(0, next() % (name.size() + 1)));
-    const std::size_t length = 30 + next() % 60;
+    const std::size_t length = round < 20000 ? 30 + next() % 60 : 90 + next() % 210;
     while (typed.size() < length) typed += filler[next() % filler.size()];
     const std::optional<std::string_view> answer = suggest_similar_flag(typed, FLAG_NAMES);
     ASSERT_EQ(answer, answer_from_every_score(typed)) << typed;
