@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "gtest/gtest.h"
+#include "harness_calls.h"
 
 namespace e2e {
 namespace {
@@ -25,18 +26,6 @@ constexpr int GUARD_MS = 60'000;
 
 // The kernel keeps this many bytes of a process's command name.
 constexpr std::size_t COMMAND_NAME_LENGTH = 15;
-
-void fail_call(const char* what) {
-  ADD_FAILURE() << "harness: " << what << ": " << strerror(errno);
-}
-
-int above_standard(int fd) {
-  if (fd < 0) return fd;
-  const int moved = fcntl(fd, F_DUPFD_CLOEXEC, 3);
-  if (moved < 0) fail_call("fcntl(F_DUPFD_CLOEXEC)");
-  close(fd);
-  return moved;
-}
 
 std::vector<char*> to_pointers(const std::vector<std::string>& strings) {
   std::vector<char*> pointers;
@@ -90,7 +79,7 @@ PipeEnds make_pipe_ends() {
     fail_call("pipe2");
     return {};
   }
-  return {above_standard(fds[0]), above_standard(fds[1])};
+  return {keep_above_standard(fds[0]), keep_above_standard(fds[1])};
 }
 
 void set_nonblocking(int fd) {
@@ -135,7 +124,7 @@ Terminal open_raw_terminal() {
   if (tcgetattr(slave, &attributes) != 0) fail_call("tcgetattr");
   cfmakeraw(&attributes);
   if (tcsetattr(slave, TCSANOW, &attributes) != 0) fail_call("tcsetattr");
-  return {above_standard(master), above_standard(slave)};
+  return {keep_above_standard(master), keep_above_standard(slave)};
 }
 
 std::array<std::string, 2> read_both_to_end(std::array<int, 2> fds) {

@@ -20,6 +20,7 @@
 #include <ostream>
 
 #include "gtest/gtest.h"
+#include "harness_calls.h"
 #include "spawn_report.h"
 
 namespace e2e {
@@ -28,21 +29,6 @@ namespace {
 // A program that never ends would hang the whole suite; past this the child
 // is killed and the test fails. No test depends on how long a run takes.
 constexpr int HANG_GUARD_MS = 60'000;
-
-void fail_call(const char* what) {
-  ADD_FAILURE() << "harness: " << what << ": " << strerror(errno);
-}
-
-// Moves `fd` above the standard descriptors, close-on-exec, so that setting up
-// the child's 0, 1 and 2 never overwrites a source descriptor (the test runner
-// itself may have started with some of them closed).
-int keep_above_standard(int fd) {
-  if (fd < 0) return fd;
-  const int moved = fcntl(fd, F_DUPFD_CLOEXEC, 3);
-  if (moved < 0) fail_call("fcntl(F_DUPFD_CLOEXEC)");
-  close(fd);
-  return moved;
-}
 
 // One standard descriptor of the child: what the child gets (`child_fd`,
 // -1 for closed) and what the parent reads from (`capture_fd`, -1 for none).
