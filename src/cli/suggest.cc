@@ -51,8 +51,9 @@ std::size_t count_chars(std::string_view text, std::size_t limit = SIZE_MAX) {
 
 // At ten times a candidate's length the bound is the threshold itself, and
 // it falls as the typed name grows: counting a typed name this far past the
-// longest candidate tells all that the bound needs.
-constexpr std::size_t COUNT_LIMIT_PER_CANDIDATE_CHAR = 16;
+// longest candidate (in bytes, never fewer than its characters) tells all
+// that the bound needs.
+constexpr std::size_t COUNT_LIMIT_PER_CANDIDATE_BYTE = 16;
 
 void decode_all(std::string_view text, char32_t* out) {
   for_each_char(text, [&out](char32_t c) { *out++ = c; });
@@ -174,17 +175,17 @@ std::optional<std::string_view> suggest_similar_flag(std::string_view typed,
   // with equal scores in arrival order: that is the highest score, and among
   // equal highest scores the one kept last. Tracking that one entry gives the
   // same answer without storing the list.
-  std::size_t longest = 0;
-  for (const std::string_view candidate : candidates) {
-    longest = std::max(longest, count_chars(candidate));
-  }
+  //
   // A typed name is counted only as far as the bound needs. The bound falls
   // as the name grows past a candidate's length, so a bound computed from a
-  // count cut at the limit (at least the longest candidate) is never below
-  // the exact one, and rules out only what the exact one would. A 128 KiB
-  // mistyped flag costs 9.4 instructions per byte less for it (6.94 M
-  // against 5.71 M in all, callgrind, bench/run).
-  const std::size_t limit = COUNT_LIMIT_PER_CANDIDATE_CHAR * longest + 1;
+  // count cut at the limit (above every candidate's length: a byte count is
+  // never below the character count) is never below the exact one, and rules
+  // out only what the exact one would. A 128 KiB mistyped flag costs 9.4
+  // instructions per byte less for it (6.94 M against 5.71 M in all,
+  // callgrind, bench/run).
+  std::size_t longest = 0;
+  for (const std::string_view candidate : candidates) longest = std::max(longest, candidate.size());
+  const std::size_t limit = COUNT_LIMIT_PER_CANDIDATE_BYTE * longest + 1;
   std::size_t typed_chars = count_chars(typed, limit);
   bool counted_whole = typed_chars < limit;
   std::optional<std::string_view> best;
