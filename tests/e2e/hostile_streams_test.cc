@@ -241,19 +241,21 @@ RunResult run_with_data_limit(const std::string& arg, const std::vector<std::str
   return result;
 }
 
-// Under the limit neither the suggestion's scratch space for a long flag
-// name nor a long argument as text fits: the general failure line,
-// uncoloured even where colour is on, and status 1. The sanitizers' runtime
-// cannot start under such a limit.
+// Under the limit a long argument as text does not fit, whether it is a
+// mistyped flag or a plain token: the general failure line, uncoloured even
+// where colour is on, and status 1. The limit stays well above what the
+// program needs to start (about 190 KiB for the static build) and well below
+// what the text needs (over 400 KiB). The sanitizers' runtime cannot start
+// under such a limit.
 TEST(HostileStreams, OutOfMemoryIsAFailureLine) {
   if (BRIMWHISTLE_SANITIZED) GTEST_SKIP() << "the sanitizers need more memory than the limit";
   for (const std::string& arg :
-       {"--" + std::string(100'000, 'y'), "x" + std::string(130'000, 'y')}) {
+       {"--" + std::string(130'000, 'y'), "x" + std::string(130'000, 'y')}) {
     for (const bool terminal : {false, true}) {
       SCOPED_TRACE(arg.substr(0, 3) + "…, " + std::to_string(arg.size()) + " bytes, " +
                    (terminal ? "standard error a terminal, TERM=xterm" : "pipe, CLICOLOR_FORCE=1"));
       const RunResult run = run_with_data_limit(arg, {terminal ? "TERM=xterm" : "CLICOLOR_FORCE=1"},
-                                                terminal, 409'600);
+                                                terminal, 307'200);
       EXPECT_EQ(run.out, "");
       EXPECT_EQ(run.err, "error: out of memory\n");
       EXPECT_EQ(run.ending, exited(1));
