@@ -12,7 +12,8 @@ program=$1
 # The C++ runtime pieces, as nm -C names them.
 forbidden='__cxa_throw|__cxa_allocate_exception|__gxx_personality|emergency_pool|std::__throw_'
 forbidden+='|std::ios_base|std::basic_ostream|std::basic_istream|std::cout|std::cerr'
-if found=$(nm -C "$program" | grep -E "$forbidden"); then
+symbols=$(nm -C "$program")  # fails, and so ends the check, when the program is missing
+if found=$(grep -E "$forbidden" <<<"$symbols"); then
   echo "check_startup_floor: $program links what start-up must not carry:" >&2
   echo "$found" >&2
   exit 1
