@@ -27,25 +27,11 @@ constexpr int GUARD_MS = 60'000;
 // The kernel keeps this many bytes of a process's command name.
 constexpr std::size_t COMMAND_NAME_LENGTH = 15;
 
-std::vector<char*> to_pointers(const std::vector<std::string>& strings) {
-  std::vector<char*> pointers;
-  for (const std::string& s : strings) pointers.push_back(const_cast<char*>(s.c_str()));
-  pointers.push_back(nullptr);
-  return pointers;
-}
-
 // Between fork and exec: async-signal-safe calls only.
 [[noreturn]] void exec_child(const char* executable, char* const* argv, char* const* envp,
                              const std::array<int, 3>& fds,
                              const std::vector<ResourceLimit>& limits, int error_fd) {
-  struct sigaction default_action {};
-  default_action.sa_handler = SIG_DFL;
-  for (int signal_number = 1; signal_number < NSIG; ++signal_number) {
-    sigaction(signal_number, &default_action, nullptr);
-  }
-  sigset_t none;
-  sigemptyset(&none);
-  sigprocmask(SIG_SETMASK, &none, nullptr);
+  restore_default_signals();
   bool ready = true;
   for (int target = 0; target < 3; ++target) {
     const int source = fds[static_cast<std::size_t>(target)];

@@ -114,28 +114,11 @@ Endpoint open_endpoint(Stream stream, int target) {
   return endpoint;
 }
 
-std::vector<char*> to_pointers(const std::vector<std::string>& strings) {
-  std::vector<char*> pointers;
-  pointers.reserve(strings.size() + 1);
-  for (const std::string& s : strings) pointers.push_back(const_cast<char*>(s.c_str()));
-  pointers.push_back(nullptr);
-  return pointers;
-}
-
 // Runs in the child between fork and exec: async-signal-safe calls only.
 [[noreturn]] void exec_child(const Invocation& invocation, const std::array<Endpoint, 3>& endpoints,
                              char* const* argv, char* const* envp, int error_fd,
                              std::array<int, 2> inherited) {
-  // Ignored signals and the signal mask survive exec; the program must be
-  // seen with the defaults, so that a missing SIGPIPE setting shows.
-  struct sigaction default_action {};
-  default_action.sa_handler = SIG_DFL;
-  for (int signal_number = 1; signal_number < NSIG; ++signal_number) {
-    sigaction(signal_number, &default_action, nullptr);
-  }
-  sigset_t none;
-  sigemptyset(&none);
-  sigprocmask(SIG_SETMASK, &none, nullptr);
+  restore_default_signals();
 
   bool ready = true;
   for (int target = 0; target < 3 && ready; ++target) {
