@@ -4,7 +4,8 @@
 // the same kept bytes from the in-place filter the writer uses. On
 // valid UTF-8 the kept text is valid UTF-8 free of escape and control bytes
 // (but tab, line feed, form feed and carriage return), and filtering it again
-// changes nothing.
+// changes nothing. On any input the kept text holds no C1 control written in
+// UTF-8.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -53,6 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string in_place(input);
   in_place.resize(bw::filter_in_place(in_place.data(), in_place.size()));
   FUZZ_CHECK(in_place == joined(expected));
+  FUZZ_CHECK(!fuzz::holds_utf8_c1(in_place));
 
   if (!fuzz::is_valid_utf8(input)) return 0;
   const std::string kept = joined(runs);

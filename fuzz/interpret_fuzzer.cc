@@ -10,7 +10,8 @@
 // each typed piece (argument, value, program name) reduced to what the plain
 // escape filter keeps of it; every rendered text valid UTF-8; no escape and
 // no control byte but tab, line feed, form feed and carriage return, apart
-// from the palette's own sequences with colour on; a report ends by pointing
+// from the palette's own sequences with colour on; no C1 control written in
+// UTF-8 (U+0080 to U+009F) in any of them; a report ends by pointing
 // to "--help"; a tip names only "--help" or "--version"; arguments after the
 // deciding one change nothing.
 #include <cstddef>
@@ -263,6 +264,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(!written.empty());
   FUZZ_CHECK(fuzz::is_valid_utf8(written));
   FUZZ_CHECK(!holds_dropped_control(color ? without_palette(written) : written));
+  FUZZ_CHECK(!fuzz::holds_utf8_c1(styled) && !fuzz::holds_utf8_c1(plain_form));
   const bool report = !error.message;
   if (color && report) {
     FUZZ_CHECK(written.starts_with("\x1b[1m\x1b[31merror:\x1b[0m "));

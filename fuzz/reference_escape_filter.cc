@@ -132,6 +132,23 @@ Entry look_up(State state, unsigned byte) {
   return Entry{Class::Other, std::nullopt};
 }
 
+// Whether text[at] and text[at + 1] write a C1 control (U+0080 to U+009F) in
+// UTF-8: C2, then 80 to 9F.
+bool is_utf8_c1(std::string_view text, std::size_t at) {
+  return at + 1 < text.size() && static_cast<unsigned char>(text[at]) == 0xC2 &&
+         between(static_cast<unsigned char>(text[at + 1]), 0x80, 0x9F);
+}
+
+// Where a C1 control written in UTF-8 leads, from any state: its 8-bit byte's
+// any-state transition of a terminal parser. It is never printable.
+State state_after_utf8_c1(unsigned c1) {
+  if (c1 == 0x9B) return State::CsiEntry;
+  if (c1 == 0x9D) return State::OscString;
+  if (c1 == 0x90) return State::DcsEntry;
+  if (c1 == 0x98 || c1 == 0x9E || c1 == 0x9F) return State::SosPmApcString;
+  return State::Ground;  // 9C, ST, ends any string; the others are dropped
+}
+
 bool is_printable(const Entry& entry, unsigned byte) {
   switch (entry.action) {
     case Class::Print: return byte != 0x7F;
@@ -171,10 +188,12 @@ class Utf8Decoder {
     }
   }
 
+  bool fits(unsigned byte) const { return between(byte, low_, high_); }
+
   // Takes the next byte; returns true when the character is complete, which
   // a byte that does not fit also makes it.
   bool take(unsigned byte) {
-    if (!between(byte, low_, high_)) return true;
+    if (!fits(byte)) return true;
     low_ = 0x80;
     high_ = 0xBF;
     return --pending_ == 0;
@@ -201,6 +220,10 @@ std::vector<std::string_view> reference_runs(std::string_view text) {
     bool begins = false;
     if (state == State::Utf8) {
       begins = true;
+    } else if (is_utf8_c1(text, at)) {
+      state = state_after_utf8_c1(byte_at(at + 1));
+      at += 2;
+      continue;
     } else {
       const Entry entry = look_up(state, byte_at(at));
       if (entry.next) state = *entry.next;
@@ -213,10 +236,16 @@ std::vector<std::string_view> reference_runs(std::string_view text) {
     while (at < text.size()) {
       const unsigned byte = byte_at(at);
       if (state == State::Utf8) {
+        // A C1 control that breaks the character is not part of it.
+        if (!decoder.fits(byte) && is_utf8_c1(text, at)) {
+          state = State::Ground;
+          break;
+        }
         if (decoder.take(byte)) state = State::Ground;
         ++at;
         continue;
       }
+      if (is_utf8_c1(text, at)) break;
       const Entry entry = look_up(State::Ground, byte);
       if (entry.next == State::Utf8) {
         state = State::Utf8;
@@ -231,6 +260,13 @@ std::vector<std::string_view> reference_runs(std::string_view text) {
     runs.push_back(text.substr(start, at - start));
   }
   return runs;
+}
+
+bool holds_utf8_c1(std::string_view text) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (is_utf8_c1(text, at)) return true;
+  }
+  return false;
 }
 
 }  // namespace fuzz

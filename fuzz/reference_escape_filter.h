@@ -2,7 +2,9 @@
 // A second, deliberately simple implementation of the escape filter for the
 // fuzz target to compare the fast one against: the terminal-parser byte table
 // written out as plain comparisons, looked up one byte at a time, and the
-// skip/run scan done literally. Slow on purpose; kept apart from src/.
+// skip/run scan done literally, with the two bytes of a C1 control written
+// in UTF-8 taken as one control before any lookup. Slow on purpose; kept
+// apart from src/.
 #pragma once
 
 #include <string_view>
@@ -12,5 +14,9 @@ namespace fuzz {
 
 // Returns the printable runs of `text` in order, as slices of it.
 std::vector<std::string_view> reference_runs(std::string_view text);
+
+// Returns true iff `text` holds a C1 control (U+0080 to U+009F) written in
+// UTF-8, which no filtered text may.
+bool holds_utf8_c1(std::string_view text);
 
 }  // namespace fuzz

@@ -63,12 +63,73 @@ TEST(EscapeFilter, GroundKeepsPrintableTextAndDropsControlBytes) {
       {"\x90q\x9C" "X"sv, {"q", "X"}},
       {"\x9D" "0;t\x07" "X"sv, {"0;t", "X"}},
       {"\x9E" "a\x9F" "b"sv, {"a", "b"}},
-      // U+0080 to U+009F written as UTF-8 are characters, not controls.
-      {"\xC2\x80\xC2\x9B\xC2\x9C\xC2\x9F"sv, {"\xC2\x80\xC2\x9B\xC2\x9C\xC2\x9F"}},
-      {"\xC2\x9B" "31mX"sv, {"\xC2\x9B" "31mX"}},
   };
   // clang-format on
   check_cases(cases);
+}
+
+// A terminal that decodes UTF-8 before it parses obeys U+0080 to U+009F as
+// C1 controls: each acts as its 8-bit byte does from any state of a terminal
+// parser, and none is ever kept.
+TEST(EscapeFilter, Utf8C1ControlsActAsControlsInEveryState) {
+  // clang-format off
+  const Case cases[] = {
+      // Introducers open what their 8-bit bytes open.
+      {"a\xC2\x9B" "2Jb"sv, {"a", "b"}},
+      {"a\xC2\x9B?25lb"sv, {"a", "b"}},
+      {"a\xC2\x9D" "0;PWNED\xC2\x9C" "b"sv, {"a", "b"}},
+      {"a\xC2\x9D" "0;t"sv, {"a"}},
+      {"a\xC2\x9D" "0;t\x07" "b"sv, {"a", "b"}},
+      {"a\xC2\x90q\x07" "data\xC2\x9C" "b"sv, {"a", "b"}},
+      {"a\xC2\x98sos\xC2\x9C" "b\xC2\x9Epm\xC2\x9C" "c\xC2\x9F" "apc\xC2\x9C" "d"sv,
+       {"a", "b", "c", "d"}},
+      // Every other C1 is dropped and leaves Ground.
+      {"a\xC2\x85" "b\xC2\xA0" "c"sv, {"a", "b\xC2\xA0" "c"}},
+      {"a\xC2\x9C" "b"sv, {"a", "b"}},
+      // In a sequence or string: ST ends any string, an introducer starts
+      // over, any other C1 ends it.
+      {"a\x1B[31\xC2\x9B" "2Jb"sv, {"a", "b"}},
+      {"\x1B]0;t\xC2\x9C" "X"sv, {"X"}},
+      {"\x1BPq\xC2\x9C" "X"sv, {"X"}},
+      {"\x1B_apc\xC2\x9C" "X"sv, {"X"}},
+      {"\x1B]0;t\xC2\x85X"sv, {"X"}},
+      {"\x1B]0;t\xC2\x9B" "1mX"sv, {"X"}},
+      {"\x1B\xC2\x9D" "0;t\x07X"sv, {"X"}},
+      {"\x1B(\xC2\x80X"sv, {"X"}},
+      {"\x1BP\xC2\x9B" "1mX"sv, {"X"}},
+      // Other characters that start with C2 stay inside a string.
+      {"\x1BPq\xC2\xA0\xC2\x9C" "X"sv, {"X"}},
+      // A run that began with a tab inside a sequence ends before the C1.
+      {"\x1B[\tA\xC2\x9B" "1mB"sv, {"\tA", "B"}},
+      // A C1 that breaks a character is not part of it.
+      {"\xE2\xC2\x9B" "2JX"sv, {"\xE2", "X"}},
+      {"\xC2\xC2\x9D" "0;t\x07X"sv, {"\xC2", "X"}},
+      {"\xF0\x9F\xC2\x85X"sv, {"\xF0\x9F", "X"}},
+      // C2 without a C1 after it leads a character as before.
+      {"\xC2\xA0\xC2\xBF"sv, {"\xC2\xA0\xC2\xBF"}},
+      {"a\xC2"sv, {"a\xC2"}},
+      {"\xC2" "A"sv, {"\xC2" "A"}},
+  };
+  // clang-format on
+  check_cases(cases);
+}
+
+// Each C1 control written in UTF-8 between two letters, in Ground and inside
+// an unfinished control sequence: the letters are all that is kept, and
+// nothing after an introducer.
+TEST(EscapeFilter, EachUtf8C1ControlIsDropped) {
+  for (unsigned c1 = 0x80; c1 <= 0x9F; ++c1) {
+    const bool introducer = c1 == 0x90 || c1 == 0x98 || c1 == 0x9B || c1 == 0x9D || c1 >= 0x9E;
+    for (const std::string_view before : {"x"sv, "x\x1B[1;"sv}) {
+      std::string text(before);
+      text += "\xC2?y";
+      text[text.size() - 2] = static_cast<char>(c1);
+      SCOPED_TRACE("input \"" + shown(text) + "\"");
+      // y is a final byte after CSI; after every other introducer it is part
+      // of the string or the entry.
+      EXPECT_EQ(shown(runs_of(text)), shown(introducer ? Runs{"x"} : Runs{"x", "y"}));
+    }
+  }
 }
 
 struct ByteRange {
@@ -318,7 +379,7 @@ constexpr std::string_view PIECES[] = {
     "\x1b]0;t\x18x", "\x1b]8;;x\x1b\\", "\x1b]0;\n\x9c", "\x1bP1q\x9c", "\x1b(B", "\x1b" "7",
     "\xc3\xa9", "\xe2\x82\xac", "\xf0\x9f\x98\x80", "\xc3", "\xe2\x82", "\xf0\x9f\x98",
     "\xe0\x80\x80", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xc0\xaf", "\xff", "\x85", "\x9b",
-    "\xef\xbf\xbd",
+    "\xef\xbf\xbd", "\xc2\x85", "\xc2\x9b", "\xc2\x9c", "\xc2\x9d", "\xc2\x90", "\xc2",
 };
 // clang-format on
 

@@ -26,7 +26,10 @@ TEST(TypedText, KeepsOnlyWhatTheFilterKeepsOfThePiece) {
       {"x\x1b]2;TITLE\x07\x1b[2J", "x"},
       {"a\x1b[31mb\x07", "ab"},
       {"a\tb\nc\fd\re", "a\tb\nc\fd\re"},
-      {"caf\xC3\xA9 \xC2\x9B", "caf\xC3\xA9 \xC2\x9B"},
+      {"caf\xC3\xA9 \xC2\x9B", "caf\xC3\xA9 "},
+      {"\xC2\x9D" "0;PWNED\xC2\x9C" "x", "x"},
+      {"a\xC2\x9B" "2Jb\xC2\x85" "c", "abc"},
+      {"a\xC2\x9D" "0;never ends", "a"},
       {"a\x1b]0;never ends", "a"},
       {"a\x1bP1|data", "a"},
       {"a\x1b", "a"},
@@ -54,6 +57,9 @@ TEST(TypedText, PlainTextIsTheWholeTextFiltered) {
       "\x1b[",
       "a\x1b",
       "\x1bX sos",
+      "a\xC2\x9D" "0;never ends",
+      "a\xC2\x90q",
+      "\xC2\x9B",
   };
   for (const std::string_view piece : PIECES) {
     for (const StyleRole role : {StyleRole::invalid, StyleRole::literal}) {

@@ -178,12 +178,44 @@ constexpr std::uint8_t UTF8 = static_cast<std::uint8_t>(State::Utf8);
 // Most bytes of a run: printable, and the state stays.
 constexpr std::uint8_t KEPT_IN_GROUND = STAYS | PRINTABLE;
 
+// Returns the C1 control (80 to 9F) that the bytes at `p` write in UTF-8
+// (C2 followed by it), or 0 when they write none. REQUIRES: p != end.
+unsigned utf8_c1_at(const unsigned char* p, const unsigned char* end) {
+  if (*p != 0xC2 || end - p < 2 || p[1] < 0x80 || p[1] > 0x9F) return 0;
+  return p[1];
+}
+
+// A C1 control written in UTF-8 is never printable: a terminal that decodes
+// UTF-8 before it parses obeys it. From any state it moves the state as its
+// 8-bit byte does in a terminal parser's any-state transitions. (The lone
+// 8-bit byte keeps its own rows: in Ground it opens nothing.)
+std::uint8_t state_after_utf8_c1(unsigned c1) {
+  using enum State;
+  State next = Ground;  // ST ends any string; every other C1 is dropped
+  switch (c1) {
+    case 0x90: next = DcsEntry; break;
+    case 0x98:
+    case 0x9E:
+    case 0x9F: next = SosPmApcString; break;
+    case 0x9B: next = CsiEntry; break;
+    case 0x9D: next = OscString; break;
+    default: break;
+  }
+  return static_cast<std::uint8_t>(next);
+}
+
 // Returns the byte after the character whose lead byte is at `p`: the
 // decoder takes bytes up to the one that completes the character or does not
-// fit it (which goes with it), or to the end of the text.
+// fit it (which goes with it), or to the end of the text. A C1 control
+// written in UTF-8 that does not fit stays out of the character, so that it
+// acts as a control.
 const unsigned char* past_character(const unsigned char* p, const unsigned char* end) {
   Utf8Decoder decoder;
-  while (p != end && decoder.feed(*p++) == Utf8Decoder::Step::More) {
+  while (p != end) {
+    const Utf8Decoder::Step step = decoder.feed(*p);
+    if (step == Utf8Decoder::Step::Invalid && utf8_c1_at(p, end) != 0) break;
+    ++p;
+    if (step != Utf8Decoder::Step::More) break;
   }
   return p;
 }
@@ -219,6 +251,11 @@ bool EscapeFilter::next_run(std::string_view* run) {
   // (The state is Utf8 here only when the text ended inside a character.)
   if (state != UTF8) {
     for (; p != end; ++p) {
+      if (const unsigned c1 = utf8_c1_at(p, end)) {
+        state = state_after_utf8_c1(c1);
+        ++p;  // and the loop steps past the C1 byte
+        continue;
+      }
       const std::uint8_t entry = TABLE[state][*p];
       if ((entry & NEXT_STATE_MASK) != STAYS) state = entry & NEXT_STATE_MASK;
       if ((entry & PRINTABLE) != 0) break;
@@ -242,7 +279,7 @@ bool EscapeFilter::next_run(std::string_view* run) {
       state = GROUND;
     }
     while (p != end && TABLE[GROUND][*p] == KEPT_IN_GROUND) ++p;
-    if (p == end) break;
+    if (p == end || utf8_c1_at(p, end) != 0) break;  // the skip step takes a C1 control
     const std::uint8_t entry = TABLE[GROUND][*p];
     if ((entry & NEXT_STATE_MASK) != STAYS) state = entry & NEXT_STATE_MASK;
     if (state == UTF8) continue;  // the byte is the character's lead byte

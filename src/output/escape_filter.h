@@ -3,7 +3,9 @@
 // following a DEC ANSI-compatible (VT500-series) terminal parser with a UTF-8
 // state added: escape sequences, control strings and control bytes other than
 // tab, line feed, form feed and carriage return go; printable ASCII and
-// multi-byte characters stay. Runs are slices of the text, which must outlive them.
+// multi-byte characters stay, but for the C1 controls written in UTF-8
+// (U+0080 to U+009F), which act as controls in every state. Runs are slices
+// of the text, which must outlive them.
 #pragma once
 
 #include <cstddef>

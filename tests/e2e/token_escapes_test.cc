@@ -30,7 +30,8 @@ TEST(TokenEscapes, RemovedWhetherColoredOrNot) {
       {"a\tb\nc\rd", "a\tb\nc\rd"},  // the line feed gives the report one more line
       {"a\x07" "b\x08" "c\x7F" "d", "abcd"},
       {"caf\xC3\xA9", "caf\xC3\xA9"},
-      {"a\xC2\x9B" "b", "a\xC2\x9B" "b"},  // U+009B is a character, not a control byte
+      {"a\xC2\x9B" "b", "a"},            // U+009B is CSI: b is its final byte
+      {"a\xC2\x85" "b\xC2\xA0", "ab\xC2\xA0"},  // U+0085 is a C1 control, U+00A0 a character
       {"a\x1b[1;2\x18" "b", "ab"},         // CAN cuts the sequence short
       {"a\x1bP1|data\x1b\\b", "ab"},       // a device-control string runs to the next ESC
   };
