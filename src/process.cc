@@ -14,6 +14,7 @@
 #include "output/error_report.h"
 #include "output/writer.h"
 #include "text/out_of_memory.h"
+#include "write_failure.h"
 
 namespace bw {
 namespace {
@@ -63,12 +64,21 @@ void ignore_write_signals() {
 
 void exit_with_usage_error(UsageError&& error) {
   const bool request = is_request(error);
+  const bool help = error.kind == UsageErrorKind::HelpRequested;
   const Stream stream = request ? Stream::Stdout : Stream::Stderr;
-  const ColorMode mode =
-      error.kind == UsageErrorKind::HelpRequested ? error.help_color : error.color;
-  // A reader that went away or a full disk changes nothing: the status is the
-  // one the outcome dictates.
-  (void)write_styled_text(stream, mode, usage_error_text(std::move(error)));
+  const ColorMode mode = help ? error.help_color : error.color;
+  const WriteResult written = write_styled_text(stream, mode, usage_error_text(std::move(error)));
+  // A help page or version line that did not arrive is a failure, except when
+  // its reader has gone, as a pipeline reader that stopped early. A report
+  // that could not be written to standard error has nowhere else to go: its
+  // status stays.
+  if (request && !written.ok() && written.error != EPIPE) {
+    const ProgramError failure(
+        write_failure_message(help ? "the help page" : "the version line", "standard output",
+                              written.error)
+            .view());
+    std::exit(report_general_failure(failure));
+  }
   std::exit(request ? STATUS_SUCCESS : STATUS_USAGE);
 }
 

@@ -23,14 +23,18 @@ void reopen_closed_standard_descriptors();
 void ignore_write_signals();
 
 // Writes the text of `error` (its help page or version line, or its report)
-// to standard output for help and version, to standard error otherwise,
-// ignores any write failure, and ends the process with status 0 for help and
-// version and 2 for every other kind. Never returns. The error is handed over,
-// so that its report is composed in place of its typed item.
+// to standard output for help and version, to standard error otherwise, and
+// ends the process with status 0 for help and version and 2 for every other
+// kind. A help page or version line that cannot be written ends it through
+// the general failure line instead (status 1), unless the reader has gone
+// (EPIPE); a report that cannot be written keeps status 2. Never returns. The
+// error is handed over, so that its report is composed in place of its typed
+// item.
 [[noreturn]] void exit_with_usage_error(UsageError&& error);
 
 // Writes "error: <message>\n" to standard error, uncoloured, and returns
-// STATUS_FAILURE.
+// STATUS_FAILURE, whether or not the line could be written: there is no
+// other place to report it.
 [[nodiscard]] ExitStatus report_general_failure(const ProgramError& error);
 
 // out_of_memory() (text/out_of_memory.h) is defined here too: it writes the

@@ -88,9 +88,14 @@ void append_exit_status(std::string& page) {
   } statuses[] = {
       {STATUS_SUCCESS,
        "Success: no arguments, or the help page or the version line was printed on standard "
-       "output."},
-      {STATUS_FAILURE, "A failure that is not a usage error, reported on standard error."},
-      {STATUS_USAGE, "A usage error, reported on standard error."},
+       "output, also when its reader stopped reading early, as a pipeline reader may."},
+      {STATUS_FAILURE,
+       "A failure that is not a usage error, reported on standard error as one line that begins "
+       "with \"error: \" and says what failed and why: running out of memory, or a help page or "
+       "version line that could not be written (a full disk, the file size limit, an output not "
+       "open for writing)."},
+      {STATUS_USAGE,
+       "A usage error, reported on standard error; still 2 when the report cannot be written."},
   };
   page += ".SH \"EXIT STATUS\"\n";
   for (const auto& entry : statuses) {

@@ -156,22 +156,27 @@ TEST(HostileStreams, NonBlockingStreamReadLateGetsEveryByte) {
 }
 
 // A write that meets the file size limit fails with EFBIG like any failed
-// write: no SIGXFSZ, what fits stays written, the status is the outcome's.
+// write: no SIGXFSZ, what fits stays written. A help page cut short is a
+// failure the other stream hears of; a report cut short keeps status 2.
 TEST(HostileStreams, FileSizeLimitNeverKills) {
   struct Case {
     std::string arg;
     int fd;
     rlim_t limit;
     std::string text;
+    std::string other_text;
     int status;
   };
   const std::string long_token = "x" + std::string(2'000, 'y');
   const std::string long_report = unexpected_argument_report(long_token);
+  const std::string help_failed =
+      "error: could not write the help page to standard output: the file would grow past its "
+      "size limit\n";
   const Case CASES[] = {
-      {"--help", 1, 0, "", 0},
-      {"--bogus", 2, 0, "", 2},
-      {"--help", 1, 100, std::string(HELP_PAGE.substr(0, 100)), 0},
-      {long_token, 2, 512, long_report.substr(0, 512), 2},
+      {"--help", 1, 0, "", help_failed, 1},
+      {"--bogus", 2, 0, "", "", 2},
+      {"--help", 1, 100, std::string(HELP_PAGE.substr(0, 100)), help_failed, 1},
+      {long_token, 2, 512, long_report.substr(0, 512), "", 2},
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.arg.substr(0, 8) + " to a file on " + std::to_string(c.fd) + ", limit " +
@@ -182,14 +187,15 @@ TEST(HostileStreams, FileSizeLimitNeverKills) {
     fds[static_cast<std::size_t>(c.fd)] = file.fd();
     PreparedChild child(program_with({c.arg}), fds, {{RLIMIT_FSIZE, c.limit}});
     close(other.write_end);
-    EXPECT_EQ(read_to_end(other.read_end), "");
+    EXPECT_EQ(read_to_end(other.read_end), c.other_text);
     EXPECT_EQ(child.wait(), exited(c.status));
     EXPECT_EQ(file.contents(), c.text);
   }
 }
 
 // poll() reports a descriptor opened with O_PATH invalid, like a closed one;
-// it is open, so it stays, writes to it fail, and the run goes on.
+// it is open, so it stays and writes to it fail (EBADF): a help page that
+// cannot reach standard output is a failure, a report keeps status 2.
 TEST(HostileStreams, PathOnlyStandardDescriptor) {
   const std::string bogus_report = unexpected_argument_report("--bogus");
   for (int path_only = 0; path_only < 3; ++path_only) {
@@ -206,9 +212,13 @@ TEST(HostileStreams, PathOnlyStandardDescriptor) {
       for (const int fd : fds) close(fd);
       close(kept);
       const auto [run_out, run_err] = read_both_to_end({out.read_end, err.read_end});
-      EXPECT_EQ(child.wait(), exited(help ? 0 : 2));
+      const bool help_failed = help && path_only == 1;
+      EXPECT_EQ(child.wait(), exited(help_failed ? 1 : help ? 0 : 2));
       EXPECT_EQ(run_out, help && path_only != 1 ? std::string(HELP_PAGE) : "");
-      EXPECT_EQ(run_err, !help && path_only != 2 ? bogus_report : "");
+      EXPECT_EQ(run_err, help_failed ? "error: could not write the help page to standard output: "
+                                       "it is not open for writing\n"
+                         : !help && path_only != 2 ? bogus_report
+                                                   : "");
     }
   }
 }

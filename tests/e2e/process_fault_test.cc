@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The process around the texts: an empty argument vector, standard
 // descriptors closed at start, and output streams that fail or whose reader
-// is gone. The status is always the outcome's, never a signal.
+// is gone. The status is never a signal; a help page or version line that
+// cannot be written is a failure (status 1).
 #include <string>
 #include <vector>
 
@@ -23,31 +24,46 @@ TEST(ProcessFaults, EmptyArgumentVectorSucceedsSilently) {
   EXPECT_EQ(run.ending, exited(0));
 }
 
-// The failing stream is the one the text goes to; the other one, captured,
-// must stay empty.
-TEST(ProcessFaults, FailedWritesKeepTheStatus) {
+// A help page or version line that cannot be written is a failure: the
+// general failure line says what failed and why, in the same words whatever
+// the C library, uncoloured, and the status is 1. A reader that has gone is
+// no failure (status 0, nothing said), and a report that cannot be written
+// keeps status 2. The other stream, captured, holds only the failure line.
+TEST(ProcessFaults, FailedWrites) {
   struct Case {
     const char* arg;
     Stream out;
     Stream err;
+    std::vector<std::string> env;
+    std::string err_text;
     int status;
   };
+  const std::string no_space = ": no space is left on the device\n";
+  const std::string help_failed = "error: could not write the help page to standard output";
+  const std::string version_failed = "error: could not write the version line to standard output";
   const Case CASES[] = {
-      {"--help", Stream::BrokenPipe, Stream::Pipe, 0},
-      {"--help", Stream::DevFull, Stream::Pipe, 0},
-      {"--version", Stream::BrokenPipe, Stream::Pipe, 0},
-      {"--bogus", Stream::Pipe, Stream::DevFull, 2},
-      {"--bogus", Stream::Pipe, Stream::BrokenPipe, 2},
+      {"--help", Stream::DevFull, Stream::Pipe, {}, help_failed + no_space, 1},
+      {"-h", Stream::DevFull, Stream::Pipe, {"CLICOLOR_FORCE=1"}, help_failed + no_space, 1},
+      {"--version", Stream::DevFull, Stream::Pipe, {}, version_failed + no_space, 1},
+      {"-V", Stream::DevFull, Stream::Pipe, {"CLICOLOR_FORCE=1"}, version_failed + no_space, 1},
+      {"--help", Stream::BrokenPipe, Stream::Pipe, {}, "", 0},
+      {"--version", Stream::BrokenPipe, Stream::Pipe, {"CLICOLOR_FORCE=1"}, "", 0},
+      // The failure line cannot be written either: the status still says so.
+      {"--version", Stream::DevFull, Stream::DevFull, {}, "", 1},
+      {"--help", Stream::DevFull, Stream::BrokenPipe, {}, "", 1},
+      {"--bogus", Stream::Pipe, Stream::DevFull, {}, "", 2},
+      {"--bogus", Stream::Pipe, Stream::BrokenPipe, {}, "", 2},
+      {"--help=x", Stream::DevFull, Stream::DevFull, {}, "", 2},
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(std::string(c.arg) + " with 1 on " + stream_name(c.out) + ", 2 on " +
-                 stream_name(c.err));
-    Invocation invocation = program_with({c.arg});
+                 stream_name(c.err) + (c.env.empty() ? "" : ", " + c.env[0]));
+    Invocation invocation = program_with({c.arg}, c.env);
     invocation.out = c.out;
     invocation.err = c.err;
     const RunResult run = run_program(invocation);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.err, c.err_text);
     EXPECT_EQ(run.ending, exited(c.status));
   }
 }

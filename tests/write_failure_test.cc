@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: MIT
+#include "write_failure.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string_view>
+
+namespace bw {
+namespace {
+
+// The words are the program's own, so they are the same with any C library;
+// an error without words is named by its number, never left out.
+TEST(WriteFailureMessage, SaysWhatFailedAndWhy) {
+  struct Case {
+    int error;
+    std::string_view message;
+  };
+  static constexpr Case CASES[] = {
+      {ENOSPC,
+       "could not write the help page to standard output: no space is left on the device"},
+      {EBADF, "could not write the help page to standard output: it is not open for writing"},
+      {EIO,
+       "could not write the help page to standard output: the device reported an input/output "
+       "error"},
+      {0, "could not write the help page to standard output: system error 0"},
+      {4095, "could not write the help page to standard output: system error 4095"},
+      {-12, "could not write the help page to standard output: system error -12"},
+  };
+  for (const Case& c : CASES) {
+    EXPECT_EQ(write_failure_message("the help page", "standard output", c.error).view(),
+              c.message)
+        << c.error;
+  }
+}
+
+}  // namespace
+}  // namespace bw
