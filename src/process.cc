@@ -73,11 +73,9 @@ void exit_with_usage_error(UsageError&& error) {
   // that could not be written to standard error has nowhere else to go: its
   // status stays.
   if (request && !written.ok() && written.error != EPIPE) {
-    const ProgramError failure(
-        write_failure_message(help ? "the help page" : "the version line", "standard output",
-                              written.error)
-            .view());
-    std::exit(report_general_failure(failure));
+    const Text message = write_failure_message(help ? "the help page" : "the version line",
+                                               "standard output", written.error);
+    std::exit(report_general_failure(ProgramError(message.view())));
   }
   std::exit(request ? STATUS_SUCCESS : STATUS_USAGE);
 }

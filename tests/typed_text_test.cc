@@ -21,6 +21,7 @@ TEST(TypedText, KeepsOnlyWhatTheFilterKeepsOfThePiece) {
     std::string_view typed;
     std::string_view kept;
   };
+  // clang-format off
   static constexpr Case CASES[] = {
       {"--verison", "--verison"},
       {"x\x1b]2;TITLE\x07\x1b[2J", "x"},
@@ -37,6 +38,7 @@ TEST(TypedText, KeepsOnlyWhatTheFilterKeepsOfThePiece) {
       {"", ""},
       {"nul\0 bell\x07 del\x7F"sv, "nul bell del"},
   };
+  // clang-format on
   for (const Case& c : CASES) {
     Text filtered(c.typed);
     filter_typed(filtered);
@@ -50,6 +52,7 @@ TEST(TypedText, KeepsOnlyWhatTheFilterKeepsOfThePiece) {
 // Filtering each typed piece on its own removes exactly the bytes that
 // filtering the whole text removes, so colour-off output is unchanged.
 TEST(TypedText, PlainTextIsTheWholeTextFiltered) {
+  // clang-format off
   static constexpr std::string_view PIECES[] = {
       "x\x1b]2;TITLE\x07\x1b[2J",
       "a\x1b]0;never ends",
@@ -61,6 +64,7 @@ TEST(TypedText, PlainTextIsTheWholeTextFiltered) {
       "a\xC2\x90q",
       "\xC2\x9B",
   };
+  // clang-format on
   for (const std::string_view piece : PIECES) {
     for (const StyleRole role : {StyleRole::invalid, StyleRole::literal}) {
       StyledText typed;

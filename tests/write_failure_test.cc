@@ -17,8 +17,7 @@ TEST(WriteFailureMessage, SaysWhatFailedAndWhy) {
     std::string_view message;
   };
   static constexpr Case CASES[] = {
-      {ENOSPC,
-       "could not write the help page to standard output: no space is left on the device"},
+      {ENOSPC, "could not write the help page to standard output: no space is left on the device"},
       {EBADF, "could not write the help page to standard output: it is not open for writing"},
       {EIO,
        "could not write the help page to standard output: the device reported an input/output "
@@ -28,8 +27,7 @@ TEST(WriteFailureMessage, SaysWhatFailedAndWhy) {
       {-12, "could not write the help page to standard output: system error -12"},
   };
   for (const Case& c : CASES) {
-    EXPECT_EQ(write_failure_message("the help page", "standard output", c.error).view(),
-              c.message)
+    EXPECT_EQ(write_failure_message("the help page", "standard output", c.error).view(), c.message)
         << c.error;
   }
 }
