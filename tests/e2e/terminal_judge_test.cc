@@ -185,8 +185,8 @@ TEST(TerminalJudge, SeesEachChangeItLooksFor) {
 
 // One hostile text of each kind, and what the program shows of it: as the
 // name of a long flag or the value of one (shown), as a short cluster (only
-// the first letter is quoted), and as the program name (its own name when
-// the text is not UTF-8).
+// the first letter is quoted), and as the program name (the command's own
+// name when the text is not UTF-8).
 struct Hostile {
   const char* kind;
   std::string text;
@@ -202,17 +202,17 @@ std::vector<Hostile> hostile_texts() {
   const std::string raw_shown = fffd + "6n" + fffd + "0;PWNED" + fffd + "A";
   // clang-format off
   return {
-      {"7-bit sequences", "\x1b]0;PWNED\x07\x1b[?1049h\x1b[?25l\x1b[6n\x1b[2JA", "A", "-", ""},
+      {"7-bit sequences", "\x1b]0;PWNED\x07\x1b[?1049h\x1b[?25l\x1b[6n\x1b[2JA", "A", "-", "A"},
       // An undecodable first letter: the whole cluster is quoted.
       {"raw 8-bit bytes", "\x9b" "6n\x9d" "0;PWNED\x9c" "A", raw_shown, "-" + raw_shown,
        "brimwhistle"},
       {"C1 controls in UTF-8",
        "\xC2\x9D" "0;PWNED\xC2\x9C\xC2\x9B" "6n\xC2\x9B?25l\xC2\x9B?1049h\xC2\x9B" "2J"
        "\xC2\x90q\xC2\x9C" "A",
-       "A", "-", ""},
+       "A", "-", "A"},
       {"an unterminated string", "\xC2\x9D" "2;PWNED", "", "-", ""},
       {"a long one", many_c1 + "\xC2\x9D" "0;" + std::string(3000, 'T') + "\x07" "A", "A", "-",
-       ""},
+       "A"},
   };
   // clang-format on
 }
@@ -256,10 +256,7 @@ const Destination DESTINATIONS[] = {
 TEST(TerminalJudge, HostileTypedTextNeverActsOnTheTerminal) {
   for (const Hostile& hostile : hostile_texts()) {
     for (const Place& place : PLACES) {
-      // The name goes in whole; that is how a help page shows it.
-      Hostile shown = hostile;
-      if (shown.name_shown.empty()) shown.name_shown = shown.shown;
-      const std::string expected = place.expected(shown);
+      const std::string expected = place.expected(hostile);
       const Verdict ours = judge(expected, "");
       for (const Destination& to : DESTINATIONS) {
         SCOPED_TRACE(std::string(hostile.kind) + " as the " + place.name + " on " + to.name);
