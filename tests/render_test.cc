@@ -55,7 +55,43 @@ TEST(HelpPage, LongTextsOnlyWhereTheCommandDefinesThem) {
             "Long about.\n\nUsage: brimwhistle\n\nOptions:\n"
             "  -h, --help     Print help (see a summary with '-h')\n"
             "  -V, --version  Print version\n");
-  EXPECT_EQ(plain_text(render_help_page(with_long, false)).view().substr(0, 4), "CLI ");
+  // The short page keeps the about text and every flag's short help, even
+  // where the definition has long ones.
+  EXPECT_EQ(plain_text(render_help_page(with_long, false)).view(),
+            "CLI for the brimwhistle pattern: non-interactive agents converge specs into code "
+            "without human review.\n\nUsage: brimwhistle\n\nOptions:\n"
+            "  -h, --help     Print help (see more with '--help')\n"
+            "  -V, --version  Print version\n");
+}
+
+// Flags are listed by display_order, lowest first (999 where a flag has
+// none), then by letter; the definition order, quiet before help, never counts.
+TEST(HelpPage, FlagsListedByDisplayOrderThenLetter) {
+  struct Case {
+    std::optional<int> quiet_order;
+    std::string_view options;
+  };
+  static constexpr Case CASES[] = {
+      {std::nullopt, "  -h, --help   Print help\n  -q, --quiet  Say less\n"},
+      {998, "  -q, --quiet  Say less\n  -h, --help   Print help\n"},
+      {1000, "  -h, --help   Print help\n  -q, --quiet  Say less\n"},
+  };
+  for (const Case& c : CASES) {
+    CommandSpec command = cli_command_spec();
+    command.version = std::nullopt;  // leaves room for one flag of its own
+    command.add_flag({.id = "quiet",
+                      .short_name = U'q',
+                      .long_name = "quiet",
+                      .help = "Say less",
+                      .action = FlagAction::ShowVersion,
+                      .display_order = c.quiet_order});
+    command.complete();
+    const Text page = plain_text(render_help_page(command, false));
+    const std::size_t options = page.view().find("Options:\n");
+    ASSERT_NE(options, std::string_view::npos);
+    EXPECT_EQ(page.view().substr(options + 9), c.options)
+        << "display_order " << c.quiet_order.value_or(-1);
+  }
 }
 
 TEST(VersionLine, NameAndVersionUnstyled) {
