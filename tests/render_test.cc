@@ -94,6 +94,35 @@ TEST(HelpPage, FlagsListedByDisplayOrderThenLetter) {
   }
 }
 
+// Every text the definition alone makes fits inside the buffer that holds
+// it, so a normal run never allocates: a flag too many fails here, with the
+// size to raise, rather than only in the start-up measurements.
+TEST(Definition, TextsFitTheirInlineBuffers) {
+  const CommandSpec command = completed_spec();
+  const auto fits = [](std::string_view what, std::size_t size, std::size_t room,
+                       std::string_view constant) {
+    EXPECT_LE(size, room) << what << " takes " << size << " bytes, more than the " << room << " of "
+                          << constant << ": raise it, or every run that prints it allocates";
+  };
+  constexpr std::string_view STYLED = "STYLED_TEXT_INLINE_SIZE (src/output/styled_text.h)";
+  constexpr std::string_view TEXT = "TEXT_INLINE_SIZE (src/text/buffer.h)";
+  for (const bool long_requested : {false, true}) {
+    fits("the coloured help page", render_help_page(command, long_requested).bytes().size(),
+         STYLED_TEXT_INLINE_SIZE, STYLED);
+  }
+  fits("the version line", render_version_line(command).bytes().size(), STYLED_TEXT_INLINE_SIZE,
+       STYLED);
+  for (const FlagSpec& flag : command.flags()) {
+    const std::string_view ids[] = {flag.id};
+    fits("the usage line naming --" + std::string(flag.long_name.value_or("")),
+         render_usage_line(command, ids).bytes().size(), STYLED_TEXT_INLINE_SIZE, STYLED);
+    Text form;
+    append_flag_display_form(form, flag);
+    fits("the display form " + std::string(form.view()), form.view().size(), TEXT_INLINE_SIZE,
+         TEXT);
+  }
+}
+
 TEST(VersionLine, NameAndVersionUnstyled) {
   for (const auto bin_name :
        {std::optional<std::string_view>(), std::optional<std::string_view>("bw")}) {
