@@ -55,13 +55,11 @@ TEST(HelpPage, LongTextsOnlyWhereTheCommandDefinesThem) {
             "Long about.\n\nUsage: brimwhistle\n\nOptions:\n"
             "  -h, --help     Print help (see a summary with '-h')\n"
             "  -V, --version  Print version\n");
-  // The short page keeps the about text and every flag's short help, even
-  // where the definition has long ones.
-  EXPECT_EQ(plain_text(render_help_page(with_long, false)).view(),
-            "CLI for the brimwhistle pattern: non-interactive agents converge specs into code "
-            "without human review.\n\nUsage: brimwhistle\n\nOptions:\n"
-            "  -h, --help     Print help (see more with '--help')\n"
-            "  -V, --version  Print version\n");
+  // The short page is the usual one but for the help flag's pointer to the
+  // long texts, even where the definition has long ones.
+  std::string short_page(HELP_PAGE);
+  short_page.replace(short_page.find("Print help"), 10, "Print help (see more with '--help')");
+  EXPECT_EQ(plain_text(render_help_page(with_long, false)).view(), short_page);
 }
 
 // Flags are listed by display_order, lowest first (999 where a flag has
