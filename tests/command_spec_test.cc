@@ -91,8 +91,8 @@ TEST(CommandSpec, LongAboutGivesTheLongHelpTexts) {
 // The way a new flag enters the definition: added before completion, listed
 // before the automatic flags and found by both lookups.
 TEST(CommandSpec, OwnFlagComesBeforeTheAutomaticOnes) {
-  CommandSpec command = cli_command_spec();
-  command.version = std::nullopt;  // leaves room for one flag of its own
+  CommandSpec command;  // without the program's own flags or a version
+  command.name = "sample";
   command.add_flag({.id = "quiet",
                     .short_name = U'q',
                     .long_name = "quiet",

@@ -30,7 +30,6 @@ TEST(HelpPage, ExactBytesForBothRequests) {
     EXPECT_EQ(page.bytes(), COLORED_HELP_PAGE) << "long_requested " << long_requested;
     EXPECT_EQ(plain_text(page).view(), HELP_PAGE);
   }
-  EXPECT_EQ(HELP_PAGE.size(), 192u);
 }
 
 TEST(HelpPage, BinaryNameMovesNothingElse) {
@@ -51,10 +50,11 @@ TEST(HelpPage, LongTextsOnlyWhereTheCommandDefinesThem) {
   CommandSpec with_long = cli_command_spec();
   with_long.long_about = "Long about.";
   with_long.complete();
-  EXPECT_EQ(plain_text(render_help_page(with_long, true)).view(),
-            "Long about.\n\nUsage: brimwhistle\n\nOptions:\n"
-            "  -h, --help     Print help (see a summary with '-h')\n"
-            "  -V, --version  Print version\n");
+  // The long page is the usual one with the long texts in place.
+  std::string long_page(HELP_PAGE);
+  long_page.replace(0, long_page.find('\n'), "Long about.");
+  long_page.replace(long_page.find("Print help"), 10, "Print help (see a summary with '-h')");
+  EXPECT_EQ(plain_text(render_help_page(with_long, true)).view(), long_page);
   // The short page is the usual one but for the help flag's pointer to the
   // long texts, even where the definition has long ones.
   std::string short_page(HELP_PAGE);
@@ -75,8 +75,8 @@ TEST(HelpPage, FlagsListedByDisplayOrderThenLetter) {
       {1000, "  -h, --help   Print help\n  -q, --quiet  Say less\n"},
   };
   for (const Case& c : CASES) {
-    CommandSpec command = cli_command_spec();
-    command.version = std::nullopt;  // leaves room for one flag of its own
+    CommandSpec command;  // without the program's own flags or a version
+    command.name = "brimwhistle";
     command.add_flag({.id = "quiet",
                       .short_name = U'q',
                       .long_name = "quiet",

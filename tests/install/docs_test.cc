@@ -59,8 +59,8 @@ TEST(WrapWords, FillsLinesUpToTheWidth) {
 // flags in the help page's order, not the definition's: here the command's
 // own flag comes first in the definition, and after help by its letter.
 TEST(Documents, ListFlagsInTheHelpPageOrder) {
-  CommandSpec command = cli_command_spec();
-  command.version = std::nullopt;  // leaves room for one flag of its own
+  CommandSpec command;  // without the program's own flags or a version
+  command.name = "sample";
   command.add_flag({.id = "quiet",
                     .short_name = U'q',
                     .long_name = "quiet",
