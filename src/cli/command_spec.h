@@ -32,9 +32,12 @@ class CommandSpec;
 // help flag. Reads as the FlagAction it holds.
 class NamedAction {
  public:
-  constexpr NamedAction(FlagAction action)
-      : action_(action) {}                                   // NOLINT(google-explicit-constructor)
-  constexpr operator FlagAction() const { return action_; }  // NOLINT(google-explicit-constructor)
+  // Implicit both ways, so a row writes `.action = FlagAction::ShowHelp` and
+  // a reader compares or switches on it as on the FlagAction itself.
+  // NOLINTNEXTLINE(google-explicit-constructor)
+  constexpr NamedAction(FlagAction action) : action_(action) {}
+  // NOLINTNEXTLINE(google-explicit-constructor)
+  constexpr operator FlagAction() const { return action_; }
 
  private:
   friend class CommandSpec;  // its fixed storage is made before the rows are copied in
