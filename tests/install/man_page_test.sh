@@ -25,8 +25,14 @@ synopsis_flags=$(section SYNOPSIS | grep -oE '\[[^]]*\]' | tr -d '[]' | tr '|' '
 expect_same "$expected" "$synopsis_flags" "SYNOPSIS does not list exactly the command's flags"
 
 # Tag lines of OPTIONS are indented by 7 columns: "-h, --help".
-option_flags=$(section OPTIONS | sed -n 's/^       \(-.*\)$/\1/p' | sed 's/, /\n/g' | LC_ALL=C sort)
+options_in_order=$(section OPTIONS | sed -n 's/^       \(-.*\)$/\1/p' | sed 's/, /\n/g')
+option_flags=$(LC_ALL=C sort <<<"$options_in_order")
 expect_same "$expected" "$option_flags" "OPTIONS does not list exactly the command's flags"
+# ...and in the order of the help page.
+if [[ $truth != *.tsv ]]; then
+  listed=$(flags_only "$(help_page_flags "$truth")")
+  expect_same "$listed" "$options_in_order" "OPTIONS does not list the flags in the help page's order"
+fi
 
 normalize() { tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
 # The package description's first paragraph is the about text.
