@@ -15,8 +15,9 @@ namespace bw {
 // What the manual page and the package say beyond the command definition:
 // texts written for readers of a manual, not for the help page.
 struct ManualTexts {
-  // A short phrase, lower case, without a final full stop, that says what
-  // the program is: the manual page's NAME line and the package's synopsis.
+  // A short phrase, lower case, without the command's name (rpmlint warns of
+  // a name repeated in the summary) or a final full stop, that says what the
+  // program is: the manual page's NAME line and the package's synopsis.
   std::string_view summary;
   // The paragraphs that follow the about text in the package description.
   std::string_view package_details;

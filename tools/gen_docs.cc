@@ -30,7 +30,7 @@ bool write_file(const std::string& path, const std::string& contents) {
 }
 
 constexpr bw::ManualTexts MANUAL_TEXTS = {
-    .summary = "command-line interface for the brimwhistle pattern",
+    .summary = "command line for agents converging specs into code",
     .package_details =
         "This release gives the tool its command line and nothing more: its help page, its "
         "version line, and for an argument it does not know a usage-error report that names the "
