@@ -40,8 +40,8 @@ TEST(EmptyRoot, VersionInARootHoldingOnlyTheProgram) {
     GTEST_SKIP() << "the program is linked to shared libraries, which an empty root does not hold";
   }
   const char* tmp = getenv("TMPDIR");
-  std::string root = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") +
-                     "/brimwhistle-root-XXXXXX";
+  std::string root =
+      std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/brimwhistle-root-XXXXXX";
   ASSERT_NE(mkdtemp(root.data()), nullptr);
   const std::string program = root + "/brimwhistle";
   copy_program(program);

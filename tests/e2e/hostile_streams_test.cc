@@ -272,8 +272,8 @@ TEST(HostileStreams, ClosedStandardDescriptorsAreReopenedOnDevNull) {
 
 // Runs the program under a memory limit, standard error on a pipe or, with
 // TERM=xterm in `env`, on a terminal.
-RunResult run_with_limit(const std::string& arg, const std::vector<std::string>& env,
-                         bool terminal, ResourceLimit limit) {
+RunResult run_with_limit(const std::string& arg, const std::vector<std::string>& env, bool terminal,
+                         ResourceLimit limit) {
   const PipeEnds out = make_pipe_ends();
   int err_read = -1;
   int err_write = -1;

@@ -177,7 +177,8 @@ PreparedChild::PreparedChild(const Invocation& invocation, std::array<int, 3> fd
   close(exec_errors.read_end);
   if (n > 0) {
     exec_error_ = exec_error;
-    if (!exec_may_fail) ADD_FAILURE() << "harness: cannot start the program: " << strerror(exec_error);
+    if (!exec_may_fail)
+      ADD_FAILURE() << "harness: cannot start the program: " << strerror(exec_error);
   }
 }
 
