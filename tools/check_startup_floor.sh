@@ -41,7 +41,9 @@ allocations() {
     echo "$log" | tail -5 >&2
     exit 1
   fi
-  if grep -qE '^Breakpoint [234], ' <<<"$log"; then echo allocates; else echo none; fi
+  # A breakpoint with several locations (a shared C library with its symbols)
+  # reports as "Breakpoint 2.1, ".
+  if grep -qE '^Breakpoint [234](\.[0-9]+)?, ' <<<"$log"; then echo allocates; else echo none; fi
 }
 
 failed=0
@@ -61,4 +63,4 @@ if [[ $(allocations "$long") != allocates ]]; then
   failed=1
 fi
 if ((failed)); then exit 1; fi
-echo "check_startup_floor: no exception runtime, no iostreams, no heap allocation after main"
+echo "check_startup_floor: no exception runtime, no iostreams, no static constructor, no heap allocation after main"
