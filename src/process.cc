@@ -61,14 +61,14 @@ void ignore_write_signals() {
   (void)::signal(SIGXFSZ, SIG_IGN);
 }
 
-void exit_with_usage_error(UsageError&& error) {
+void exit_with_usage_error(const UsageError& error) {
   const bool request = is_request(error);
   const Stream stream = request ? Stream::Stdout : Stream::Stderr;
   const ColorMode mode =
       error.kind == UsageErrorKind::HelpRequested ? error.help_color : error.color;
   // A reader that went away or a full disk changes nothing: the status is the
   // one the outcome dictates.
-  (void)write_styled_text(stream, mode, usage_error_text(std::move(error)));
+  (void)write_styled_text(stream, mode, usage_error_text(error));
   std::exit(request ? STATUS_SUCCESS : STATUS_USAGE);
 }
 

@@ -25,9 +25,8 @@ void ignore_write_signals();
 // Writes the text of `error` (its help page or version line, or its report)
 // to standard output for help and version, to standard error otherwise,
 // ignores any write failure, and ends the process with status 0 for help and
-// version and 2 for every other kind. Never returns. The error is handed over,
-// so that its report is composed in place of its typed item.
-[[noreturn]] void exit_with_usage_error(UsageError&& error);
+// version and 2 for every other kind. Never returns.
+[[noreturn]] void exit_with_usage_error(const UsageError& error);
 
 // Writes "error: <message>\n" to standard error, uncoloured, and returns
 // STATUS_FAILURE.
