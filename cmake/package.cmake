@@ -77,15 +77,39 @@ set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
 # The binary tarball (named and laid out in package_description.cmake).
 set(CPACK_BRIMWHISTLE_ARCHIVE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}-${CMAKE_SYSTEM_PROCESSOR}")
 
-# The source tarball: the sources, without builds or version control.
+# The source tarball: the sources, without builds or version control. cpack
+# matches these patterns against absolute paths, so each is anchored at the
+# source tree: a checkout that itself sits under some build/ directory still
+# packs its sources. A path becomes a pattern with its special characters
+# escaped, then escaped again for the configuration file cpack reads.
+function(brimwhistle_path_pattern out path)
+  string(REGEX REPLACE "([][.*+?^$(){}|\\\\])" "\\\\\\1" pattern "${path}")
+  string(REGEX REPLACE "([\\\\\"$])" "\\\\\\1" pattern "${pattern}")
+  set(${out} "^${pattern}/" PARENT_SCOPE)
+endfunction()
+brimwhistle_path_pattern(source_tree ${PROJECT_SOURCE_DIR})
+brimwhistle_path_pattern(build_tree ${PROJECT_BINARY_DIR})
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_PACKAGE_FILE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}")
-set(CPACK_SOURCE_IGNORE_FILES "/build/" "/\\\\.git$" "/\\\\.git/" "\\\\.swp$" "~$")
+set(CPACK_SOURCE_IGNORE_FILES "${source_tree}build/" "${build_tree}"
+  "${source_tree}\\\\.git(/|$)" "\\\\.swp$" "~$")
+# cpack reports success even when the patterns leave nothing to pack; this
+# check fails the source tarball when the staged tree lacks the sources.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/check_source_package.cmake)
 
 include(CPack)
 
+# Writes `content` to `path` only when the file does not already hold it, so
+# that configuring again rebuilds nothing made from an unchanged file.
+function(brimwhistle_write_if_changed path content)
+  file(WRITE ${path}.new "${content}")
+  file(COPY_FILE ${path}.new ${path} ONLY_IF_DIFFERENT)
+  file(REMOVE ${path}.new)
+endfunction()
+
 # The Debian package's copyright file: the licence in Debian's
 # machine-readable format, where the MIT licence is called Expat.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
 file(READ ${PROJECT_SOURCE_DIR}/LICENSE license_text)
 string(REGEX MATCH "Copyright \\(c\\) ([^\n]*)" copyright_line "${license_text}")
 set(copyright_holders "${CMAKE_MATCH_1}")
