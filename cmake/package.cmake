@@ -130,12 +130,16 @@ License: Expat
 # The Debian changelog of this native package: each released version of
 # CHANGELOG.md as an entry, its items as the entry's items.
 include(${CMAKE_CURRENT_LIST_DIR}/debian_changelog.cmake)
-find_program(GZIP gzip REQUIRED)
 brimwhistle_debian_changelog(${PROJECT_SOURCE_DIR}/CHANGELOG.md
   ${PROJECT_BINARY_DIR}/debian/changelog)
+# The package's documentation directory, as dh_compress leaves it.
+set(debian_docs ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_BINARY_DIR}/debian/copyright
+  ${PROJECT_BINARY_DIR}/debian/changelog)
 add_custom_command(
-  OUTPUT ${PROJECT_BINARY_DIR}/debian/changelog.gz
-  COMMAND ${GZIP} -9 -n -k -f ${PROJECT_BINARY_DIR}/debian/changelog
-  DEPENDS ${PROJECT_BINARY_DIR}/debian/changelog
+  OUTPUT ${PROJECT_BINARY_DIR}/debian/doc.stamp
+  COMMAND ${CMAKE_COMMAND} -DOUTPUT_DIR=${PROJECT_BINARY_DIR}/debian/doc "-DINPUTS=${debian_docs}"
+    -P ${CMAKE_CURRENT_LIST_DIR}/debian_docs.cmake
+  COMMAND ${CMAKE_COMMAND} -E touch ${PROJECT_BINARY_DIR}/debian/doc.stamp
+  DEPENDS ${debian_docs} ${CMAKE_CURRENT_LIST_DIR}/debian_docs.cmake
   VERBATIM)
-add_custom_target(brimwhistle_debian_files ALL DEPENDS ${PROJECT_BINARY_DIR}/debian/changelog.gz)
+add_custom_target(brimwhistle_debian_files ALL DEPENDS ${PROJECT_BINARY_DIR}/debian/doc.stamp)
