@@ -5,6 +5,8 @@
 # continued on indented lines) become the entry's items; the "### Added"
 # kind of headings, the Unreleased section and link lines are left out. Each
 # entry is signed by BRIMWHISTLE_PACKAGE_MAINTAINER on the version's date.
+# OUTPUT is written only when its text changes (brimwhistle_write_if_changed,
+# package.cmake).
 function(brimwhistle_debian_changelog changelog_md output)
   file(READ ${changelog_md} markdown)
   # Semicolons would split the list of lines; they travel as a placeholder.
@@ -38,5 +40,5 @@ function(brimwhistle_debian_changelog changelog_md output)
     message(FATAL_ERROR "${changelog_md} has no released version")
   endif()
   string(REPLACE "<semicolon>" ";" debian "${debian}")
-  file(WRITE ${output} "${debian}")
+  brimwhistle_write_if_changed(${output} "${debian}")
 endfunction()

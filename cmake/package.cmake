@@ -117,7 +117,7 @@ string(REGEX REPLACE "^MIT License\n\nCopyright[^\n]*\n\n" "" license_body "${li
 string(STRIP "${license_body}" license_body)
 string(REPLACE "\n\n" "\n.\n" license_body "${license_body}")
 string(REPLACE "\n" "\n " license_body "${license_body}")
-file(WRITE ${PROJECT_BINARY_DIR}/debian/copyright
+brimwhistle_write_if_changed(${PROJECT_BINARY_DIR}/debian/copyright
 "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
 Upstream-Name: ${PROJECT_NAME}
 
