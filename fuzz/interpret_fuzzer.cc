@@ -11,8 +11,10 @@
 // escape filter keeps of it; every rendered text valid UTF-8; no escape and
 // no control byte but tab, line feed, form feed and carriage return, apart
 // from the palette's own sequences with colour on; a report ends by pointing
-// to "--help"; a tip names only "--help" or "--version"; arguments after the
-// deciding one change nothing.
+// to the help flag; a tip names only a long flag of the command; arguments
+// after the deciding one change nothing. The flags' names and texts come from
+// the command definition (their one source); what meeting each does is this
+// model's own reading, one case per action.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -28,6 +30,7 @@
 #include "program_name.h"
 #include "reference_escape_filter.h"
 #include "reference_utf8.h"
+#include "text/code_point.h"
 #include "text/utf8.h"
 
 namespace {
@@ -40,8 +43,61 @@ struct Expectation {
   bool after_separator = false;
 };
 
+// A flag of the command as the model knows it.
+struct ModelFlag {
+  std::string short_form;  // "-h", or empty
+  std::string long_name;   // "help", or empty
+  Kind kind;               // what meeting it gives
+};
+
+// What meeting a flag with this action gives. A new action fails to compile
+// here (-Wswitch) until the model knows what it does.
+Kind kind_of_action(bw::FlagAction action) {
+  switch (action) {
+    case bw::FlagAction::ShowHelp: return Kind::Help;
+    case bw::FlagAction::ShowVersion: return Kind::Version;
+  }
+  FUZZ_CHECK(false);
+  return Kind::Success;
+}
+
+// The definition's facts the model reads: the flags, the help flag's long
+// form, and the version line.
+struct Model {
+  std::vector<ModelFlag> flags;
+  std::string help_flag;
+  std::string version_line;
+};
+
+Model make_model() {
+  bw::CommandSpec command = bw::cli_command_spec();
+  command.complete();
+  Model model;
+  for (const bw::FlagSpec& flag : command.flags()) {
+    ModelFlag entry{.short_form = "", .long_name = "", .kind = kind_of_action(flag.action)};
+    if (flag.short_name) {
+      bw::Text form("-");
+      bw::append_code_point(form, *flag.short_name);
+      entry.short_form = std::string(form.view());
+    }
+    if (flag.long_name) entry.long_name = std::string(*flag.long_name);
+    if (entry.kind == Kind::Help && model.help_flag.empty())
+      model.help_flag = "--" + entry.long_name;
+    model.flags.push_back(entry);
+  }
+  model.version_line =
+      std::string(command.name) + " " + std::string(command.version.value_or("")) + "\n";
+  return model;
+}
+
+const Model& model() {
+  static const Model made = make_model();
+  return made;
+}
+
 // The grammar of this command, read plainly: the first separator is skipped
-// once, and the first argument after it that is not one decides.
+// once, and the first argument after it that is not one decides. No flag
+// takes a value.
 Expectation expected_outcome(const std::vector<std::string>& argv) {
   bool after_separator = false;
   for (std::size_t i = 1; i < argv.size(); ++i) {
@@ -55,16 +111,17 @@ Expectation expected_outcome(const std::vector<std::string>& argv) {
       const std::size_t equals = arg.find('=');
       const std::string name =
           arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
-      if (name == "help" || name == "version") {
-        if (equals != std::string::npos) {
-          kind = Kind::UnexpectedValue;
-        } else {
-          kind = name == "help" ? Kind::Help : Kind::Version;
-        }
+      for (const ModelFlag& flag : model().flags) {
+        if (flag.long_name.empty() || name != flag.long_name) continue;
+        kind = equals != std::string::npos ? Kind::UnexpectedValue : flag.kind;
+        break;
       }
     } else if (!after_separator && arg.size() >= 2 && arg[0] == '-') {
-      if (arg[1] == 'h') kind = Kind::Help;
-      if (arg[1] == 'V') kind = Kind::Version;
+      for (const ModelFlag& flag : model().flags) {
+        if (flag.short_form.empty() || !arg.starts_with(flag.short_form)) continue;
+        kind = flag.kind;
+        break;
+      }
     }
     return {kind, i, after_separator};
   }
@@ -170,8 +227,8 @@ std::string usage_line(const std::vector<std::string>& argv, std::string_view fl
 std::string expected_report(const std::vector<std::string>& argv, const Expectation& expected,
                             std::string_view suggestion, bool color) {
   const std::string& arg = argv[expected.decided_by];
-  const std::string closing =
-      "\n\nFor more information, try '" + in_style("--help", LITERAL_STYLE, color) + "'.\n";
+  const std::string closing = "\n\nFor more information, try '" +
+                              in_style(model().help_flag, LITERAL_STYLE, color) + "'.\n";
   std::string report = in_style("error:", ERROR_STYLE, color) + " ";
   if (expected.kind == Kind::UnexpectedValue) {
     const std::string flag = arg.substr(0, arg.find('='));
@@ -221,13 +278,17 @@ void check_report(const bw::UsageError& error, const std::vector<std::string>& a
   std::string_view suggestion;
   if (error.details.suggested_flag) {
     suggestion = error.details.suggested_flag->view();
-    FUZZ_CHECK(suggestion == "--help" || suggestion == "--version");
+    bool names_a_flag = false;
+    for (const ModelFlag& flag : model().flags) {
+      names_a_flag |= !flag.long_name.empty() && suggestion == "--" + flag.long_name;
+    }
+    FUZZ_CHECK(names_a_flag);
     FUZZ_CHECK(expected.kind == Kind::UnexpectedArgument);
     FUZZ_CHECK(!expected.after_separator && arg.starts_with("--"));
   }
   FUZZ_CHECK(colored == expected_report(argv, expected, suggestion, true));
   FUZZ_CHECK(plain == expected_report(argv, expected, suggestion, false));
-  FUZZ_CHECK(plain.ends_with("'.\n") && plain.find("'--help'") != std::string_view::npos);
+  FUZZ_CHECK(plain.ends_with("'" + model().help_flag + "'.\n"));
 }
 
 }  // namespace
@@ -255,7 +316,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bw::UsageError& error = outcome.error();
   const std::string styled = rendered(outcome);
   const std::string plain_form = plain(outcome);
-  FUZZ_CHECK(error.help_flag && error.help_flag->view() == "--help");
+  FUZZ_CHECK(error.help_flag && error.help_flag->view() == model().help_flag);
   // What the writer would send: the text unchanged with colour on, its kept
   // runs with colour off.
   const std::string& written = color ? styled : plain_form;
@@ -265,17 +326,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool report = !error.message;
   if (color && report) {
     FUZZ_CHECK(written.starts_with("\x1b[1m\x1b[31merror:\x1b[0m "));
-    FUZZ_CHECK(written.ends_with("\n\nFor more information, try '\x1b[1m--help\x1b[0m'.\n"));
+    FUZZ_CHECK(written.ends_with("\n\nFor more information, try '\x1b[1m" + model().help_flag +
+                                 "\x1b[0m'.\n"));
   }
 
   if (expected.kind == Kind::Help || expected.kind == Kind::Version) {
     FUZZ_CHECK(error.message && !error.details.invalid_arg && !error.details.usage_line);
     if (expected.kind == Kind::Version) {
-      FUZZ_CHECK(plain_form == "brimwhistle 0.0.1\n");
+      FUZZ_CHECK(plain_form == model().version_line);
     } else {
       FUZZ_CHECK(plain_form.find("\n" + usage_line(argv, "", false) + "\n") != std::string::npos);
       FUZZ_CHECK(styled.find("\n" + usage_line(argv, "", true) + "\n") != std::string::npos);
-      FUZZ_CHECK(plain_form.ends_with("  -V, --version  Print version\n"));
+      for (const ModelFlag& flag : model().flags) {
+        const std::string listed =
+            "  " + (flag.short_form.empty() ? "" : flag.short_form + ", ") + "--" + flag.long_name;
+        FUZZ_CHECK(plain_form.find(listed) != std::string::npos);
+      }
     }
   } else {
     check_report(error, argv, expected, styled, plain_form);

@@ -91,9 +91,13 @@ TEST(CommandSpec, LongAboutGivesTheLongHelpTexts) {
 // The way a new flag enters the definition: added before completion, listed
 // before the automatic flags and found by both lookups.
 TEST(CommandSpec, OwnFlagComesBeforeTheAutomaticOnes) {
-  CommandSpec command = cli_command_spec();
-  command.version = std::nullopt;  // leaves room for one flag of its own
-  command.add_flag({.id = "quiet", .short_name = U'q', .long_name = "quiet", .help = "Say less"});
+  CommandSpec command;  // without the program's own flags or a version
+  command.name = "sample";
+  command.add_flag({.id = "quiet",
+                    .short_name = U'q',
+                    .long_name = "quiet",
+                    .help = "Say less",
+                    .action = FlagAction::ShowVersion});
   command.complete();
   ASSERT_EQ(command.flags().size(), 2u);
   EXPECT_EQ(command.flags()[0].id, "quiet");
@@ -106,7 +110,8 @@ TEST(CommandSpec, OwnFlagComesBeforeTheAutomaticOnes) {
 // A definition that outgrows its fixed storage stops the program at once,
 // saying why, instead of writing past the end of the object.
 TEST(CommandSpecDeathTest, OverrunAborts) {
-  const FlagSpec quiet{.id = "quiet", .short_name = U'q', .long_name = "quiet"};
+  const FlagSpec quiet{
+      .id = "quiet", .short_name = U'q', .long_name = "quiet", .action = FlagAction::ShowVersion};
   EXPECT_DEATH(
       {
         CommandSpec command = cli_command_spec();

@@ -1,15 +1,21 @@
 // SPDX-License-Identifier: MIT
 #include "cli/interpret.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cases/argument_grammar.h"
+#include "e2e/expected_output.h"
 #include "output/help.h"
+#include "process.h"
 
 namespace bw {
 namespace {
@@ -118,15 +124,67 @@ TEST(InterpretArguments, EmptyVectorAndStartPastTheEnd) {
   EXPECT_TRUE(interpret_arguments(again, ArgumentList(2, argv), 2).is_success());
 }
 
+struct Exited {
+  std::string out;
+  std::string err;
+  int status = -1;
+};
+
+// Hands `error` to the exit path in a child whose standard output and error
+// are pipes, and returns what it wrote and its exit status.
+Exited exit_in_child(UsageError error) {
+  int out[2], err[2];
+  if (pipe(out) != 0 || pipe(err) != 0) return {};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    dup2(err[1], STDERR_FILENO);
+    exit_with_usage_error(error);
+  }
+  close(out[1]);
+  close(err[1]);
+  Exited exited;
+  for (const auto& [fd, bytes] : {std::pair{out[0], &exited.out}, std::pair{err[0], &exited.err}}) {
+    char buffer[4096];
+    ssize_t length = 0;
+    while ((length = read(fd, buffer, sizeof(buffer))) > 0) {
+      bytes->append(buffer, static_cast<std::size_t>(length));
+    }
+    close(fd);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  exited.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return exited;
+}
+
+// A command whose help may not be coloured: the help page goes out plain
+// although the command's colour is Always, while a report keeps that colour.
 TEST(InterpretArguments, HelpColourIsNeverWhenHelpIsUncoloured) {
-  CommandSpec command = cli_command_spec();
-  command.colored_help = false;
-  command.color = ColorMode::Always;
-  const char* argv[] = {"brimwhistle", "-h"};
-  const ParseOutcome outcome = interpret_arguments(command, ArgumentList(2, argv), 1);
-  ASSERT_FALSE(outcome.is_success());
-  EXPECT_EQ(outcome.error().color, ColorMode::Always);
-  EXPECT_EQ(outcome.error().help_color, ColorMode::Never);
+  struct Case {
+    const char* argument;
+    std::string_view out;
+    std::string_view err;
+    int status;
+  };
+  const Case cases[] = {
+      {"-h", e2e::HELP_PAGE, "", STATUS_SUCCESS},
+      {"--verison", "", e2e::COLORED_VERISON_REPORT, STATUS_USAGE},
+  };
+  for (const Case& c : cases) {
+    CommandSpec command = cli_command_spec();
+    command.colored_help = false;
+    command.color = ColorMode::Always;
+    const char* argv[] = {"brimwhistle", c.argument};
+    ParseOutcome outcome = interpret_arguments(command, ArgumentList(2, argv), 1);
+    ASSERT_FALSE(outcome.is_success()) << c.argument;
+    EXPECT_EQ(outcome.error().color, ColorMode::Always) << c.argument;
+    EXPECT_EQ(outcome.error().help_color, ColorMode::Never) << c.argument;
+    const Exited exited = exit_in_child(std::move(outcome.error()));
+    EXPECT_EQ(exited.out, c.out) << c.argument;
+    EXPECT_EQ(exited.err, c.err) << c.argument;
+    EXPECT_EQ(exited.status, c.status) << c.argument;
+  }
 }
 
 TEST(InterpretArguments, LongArgumentIsKeptWhole) {

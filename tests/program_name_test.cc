@@ -16,6 +16,7 @@ TEST(LastPathComponent, NamesAndNonNames) {
       {"brimwhistle", "brimwhistle"},
       {"./bw", "bw"},
       {"tools/bw/", "bw"},
+      {"tools/bw//", "bw"},
       {"tools/bw/.", "bw"},
       {"tools//bw", "bw"},
       {"/opt/x/bw", "bw"},

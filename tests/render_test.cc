@@ -30,7 +30,6 @@ TEST(HelpPage, ExactBytesForBothRequests) {
     EXPECT_EQ(page.bytes(), COLORED_HELP_PAGE) << "long_requested " << long_requested;
     EXPECT_EQ(plain_text(page).view(), HELP_PAGE);
   }
-  EXPECT_EQ(HELP_PAGE.size(), 192u);
 }
 
 TEST(HelpPage, BinaryNameMovesNothingElse) {
@@ -51,11 +50,75 @@ TEST(HelpPage, LongTextsOnlyWhereTheCommandDefinesThem) {
   CommandSpec with_long = cli_command_spec();
   with_long.long_about = "Long about.";
   with_long.complete();
-  EXPECT_EQ(plain_text(render_help_page(with_long, true)).view(),
-            "Long about.\n\nUsage: brimwhistle\n\nOptions:\n"
-            "  -h, --help     Print help (see a summary with '-h')\n"
-            "  -V, --version  Print version\n");
-  EXPECT_EQ(plain_text(render_help_page(with_long, false)).view().substr(0, 4), "CLI ");
+  // The long page is the usual one with the long texts in place.
+  std::string long_page(HELP_PAGE);
+  long_page.replace(0, long_page.find('\n'), "Long about.");
+  long_page.replace(long_page.find("Print help"), 10, "Print help (see a summary with '-h')");
+  EXPECT_EQ(plain_text(render_help_page(with_long, true)).view(), long_page);
+  // The short page is the usual one but for the help flag's pointer to the
+  // long texts, even where the definition has long ones.
+  std::string short_page(HELP_PAGE);
+  short_page.replace(short_page.find("Print help"), 10, "Print help (see more with '--help')");
+  EXPECT_EQ(plain_text(render_help_page(with_long, false)).view(), short_page);
+}
+
+// Flags are listed by display_order, lowest first (999 where a flag has
+// none), then by letter; the definition order, quiet before help, never counts.
+TEST(HelpPage, FlagsListedByDisplayOrderThenLetter) {
+  struct Case {
+    std::optional<int> quiet_order;
+    std::string_view options;
+  };
+  static constexpr Case CASES[] = {
+      {std::nullopt, "  -h, --help   Print help\n  -q, --quiet  Say less\n"},
+      {998, "  -q, --quiet  Say less\n  -h, --help   Print help\n"},
+      {1000, "  -h, --help   Print help\n  -q, --quiet  Say less\n"},
+  };
+  for (const Case& c : CASES) {
+    CommandSpec command;  // without the program's own flags or a version
+    command.name = "brimwhistle";
+    command.add_flag({.id = "quiet",
+                      .short_name = U'q',
+                      .long_name = "quiet",
+                      .help = "Say less",
+                      .action = FlagAction::ShowVersion,
+                      .display_order = c.quiet_order});
+    command.complete();
+    const Text page = plain_text(render_help_page(command, false));
+    const std::size_t options = page.view().find("Options:\n");
+    ASSERT_NE(options, std::string_view::npos);
+    EXPECT_EQ(page.view().substr(options + 9), c.options)
+        << "display_order " << c.quiet_order.value_or(-1);
+  }
+}
+
+// Every text the definition alone makes fits inside the buffer that holds
+// it, so a normal run never allocates: a flag too many fails here, with the
+// size to raise, rather than only in the start-up measurements.
+TEST(Definition, TextsFitTheirInlineBuffers) {
+  const CommandSpec command = completed_spec();
+  const auto fits = [](std::string_view what, std::size_t size, std::size_t room,
+                       std::string_view constant) {
+    EXPECT_LE(size, room) << what << " takes " << size << " bytes, more than the " << room << " of "
+                          << constant << ": raise it, or every run that prints it allocates";
+  };
+  constexpr std::string_view STYLED = "STYLED_TEXT_INLINE_SIZE (src/output/styled_text.h)";
+  constexpr std::string_view TEXT = "TEXT_INLINE_SIZE (src/text/buffer.h)";
+  for (const bool long_requested : {false, true}) {
+    fits("the coloured help page", render_help_page(command, long_requested).bytes().size(),
+         STYLED_TEXT_INLINE_SIZE, STYLED);
+  }
+  fits("the version line", render_version_line(command).bytes().size(), STYLED_TEXT_INLINE_SIZE,
+       STYLED);
+  for (const FlagSpec& flag : command.flags()) {
+    const std::string_view ids[] = {flag.id};
+    fits("the usage line naming --" + std::string(flag.long_name.value_or("")),
+         render_usage_line(command, ids).bytes().size(), STYLED_TEXT_INLINE_SIZE, STYLED);
+    Text form;
+    append_flag_display_form(form, flag);
+    fits("the display form " + std::string(form.view()), form.view().size(), TEXT_INLINE_SIZE,
+         TEXT);
+  }
 }
 
 TEST(VersionLine, NameAndVersionUnstyled) {

@@ -3,12 +3,14 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <ctime>
 #include <string>
 
 namespace bw {
@@ -19,18 +21,41 @@ struct Captured {
   int error = -1;  // the write's result, as the child saw it
 };
 
-// Writes `text` to `stream` in a child whose stream is a pipe (or, when
-// `target` is given, that file), so the test runner's own descriptors stay.
+// What stands between the writer and the reader in write_in_child.
+struct Reader {
+  const char* target = nullptr;  // a file to write to instead of the pipe
+  bool reader_gone = false;      // the pipe's read end is closed
+  bool non_blocking = false;     // the pipe is O_NONBLOCK: full means EAGAIN
+  // The reader starts late and reads slowly while SIGALRM, whose handler does
+  // not restart system calls, interrupts the child every millisecond: a
+  // write or poll that waits on the full pipe fails with EINTR.
+  bool slow_reader_with_signals = false;
+};
+
+void on_alarm(int /*signal*/) {}
+
+void interrupt_every_millisecond() {
+  struct sigaction action = {};
+  action.sa_handler = on_alarm;  // no SA_RESTART
+  sigaction(SIGALRM, &action, nullptr);
+  const itimerval every = {{0, 1000}, {0, 1000}};
+  setitimer(ITIMER_REAL, &every, nullptr);
+}
+
+// Writes `text` to `stream` in a child whose stream is a pipe (or the file
+// `reader.target`), so the test runner's own descriptors stay.
 Captured write_in_child(Stream stream, ColorMode mode, const StyledText& text,
-                        const char* target = nullptr, bool reader_gone = false) {
+                        const Reader& reader = {}) {
   int data[2], result[2];
   if (pipe(data) != 0 || pipe(result) != 0) return {};
-  if (reader_gone) close(data[0]);  // before the fork, so no copy of it stays open
+  if (reader.reader_gone) close(data[0]);  // before the fork, so no copy of it stays open
   const pid_t pid = fork();
   if (pid == 0) {
     signal(SIGPIPE, SIG_IGN);
-    const int fd = target ? open(target, O_WRONLY) : data[1];
+    const int fd = reader.target ? open(reader.target, O_WRONLY) : data[1];
     dup2(fd, static_cast<int>(stream));
+    if (reader.non_blocking) fcntl(static_cast<int>(stream), F_SETFL, O_NONBLOCK);
+    if (reader.slow_reader_with_signals) interrupt_every_millisecond();
     const WriteResult written = write_styled_text(stream, mode, text);
     (void)!write(result[1], &written.error, sizeof(written.error));
     _exit(0);
@@ -38,15 +63,21 @@ Captured write_in_child(Stream stream, ColorMode mode, const StyledText& text,
   close(data[1]);
   close(result[1]);
   Captured captured;
+  const timespec pause = {0, 1000000};
+  if (reader.slow_reader_with_signals) {
+    const timespec late = {0, 100000000};  // the pipe fills and the writer waits
+    nanosleep(&late, nullptr);
+  }
   char buffer[4096];
   ssize_t length = 0;
-  while (!reader_gone && (length = read(data[0], buffer, sizeof(buffer))) > 0) {
+  while (!reader.reader_gone && (length = read(data[0], buffer, sizeof(buffer))) > 0) {
     captured.bytes.append(buffer, static_cast<std::size_t>(length));
+    if (reader.slow_reader_with_signals) nanosleep(&pause, nullptr);
   }
   if (read(result[0], &captured.error, sizeof(captured.error)) != sizeof(captured.error)) {
     captured.error = -1;
   }
-  if (!reader_gone) close(data[0]);
+  if (!reader.reader_gone) close(data[0]);
   close(result[0]);
   waitpid(pid, nullptr, 0);
   return captured;
@@ -70,22 +101,44 @@ TEST(WriteStyledText, ColourOnKeepsEveryByteColourOffKeepsTheRuns) {
   }
 }
 
+// Several times what a pipe holds, so the writer waits for the reader.
 TEST(WriteStyledText, LongTextsAreWrittenWhole) {
   StyledText text;
   std::string expected;
-  for (int i = 0; i < 5000; ++i) {
+  for (int i = 0; i < 50000; ++i) {
     text.append_styled(DEFAULT_PALETTE, StyleRole::literal, "run ");
     expected += "run ";
   }
-  EXPECT_EQ(write_in_child(Stream::Stdout, ColorMode::Never, text).bytes, expected);
+  const struct {
+    const char* name;
+    Reader reader;
+  } cases[] = {
+      {"blocking", {}},
+      {"non-blocking", {.non_blocking = true}},
+      {"blocking, interrupted while waiting", {.slow_reader_with_signals = true}},
+      {"non-blocking, interrupted while waiting",
+       {.non_blocking = true, .slow_reader_with_signals = true}},
+  };
+  for (const auto& c : cases) {
+    const Captured captured = write_in_child(Stream::Stdout, ColorMode::Never, text, c.reader);
+    EXPECT_EQ(captured.error, 0) << c.name;
+    EXPECT_TRUE(captured.bytes == expected)
+        << c.name << ": " << captured.bytes.size() << " of " << expected.size() << " bytes";
+  }
 }
 
 TEST(WriteStyledText, FailuresAreReturned) {
-  EXPECT_EQ(write_in_child(Stream::Stdout, ColorMode::Always, sample(), "/dev/full").error, ENOSPC);
-  EXPECT_EQ(write_in_child(Stream::Stderr, ColorMode::Never, sample(), "/dev/full").error, ENOSPC);
-  EXPECT_EQ(write_in_child(Stream::Stdout, ColorMode::Never, sample(), nullptr, true).error, EPIPE);
-  EXPECT_EQ(write_in_child(Stream::Stderr, ColorMode::Always, sample(), nullptr, true).error,
+  EXPECT_EQ(
+      write_in_child(Stream::Stdout, ColorMode::Always, sample(), {.target = "/dev/full"}).error,
+      ENOSPC);
+  EXPECT_EQ(
+      write_in_child(Stream::Stderr, ColorMode::Never, sample(), {.target = "/dev/full"}).error,
+      ENOSPC);
+  EXPECT_EQ(write_in_child(Stream::Stdout, ColorMode::Never, sample(), {.reader_gone = true}).error,
             EPIPE);
+  EXPECT_EQ(
+      write_in_child(Stream::Stderr, ColorMode::Always, sample(), {.reader_gone = true}).error,
+      EPIPE);
 }
 
 }  // namespace

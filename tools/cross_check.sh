@@ -78,7 +78,7 @@ done
 echo "== smoke runs: $arch under ${emulator[0]##*/} against $native"
 # The long argument: 2047 units (131,008 bytes, just under the kernel's limit
 # per argument) of text, CSI and OSC sequences, a two-byte character and
-# invalid UTF-8, as in bench/long_argument.h.
+# invalid UTF-8, as in bench/run.
 unit=$'Lorem ipsum \e[1;31mred\e[0m caf\xc3\xa9 \xff\xfe dolor \e]0;t\a sit\t\xc0 amet, at '
 long_argument=
 for ((i = 0; i < 2047; i++)); do long_argument+=$unit; done

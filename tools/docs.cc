@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "exit_status.h"
+#include "output/help.h"
 #include "text/code_point.h"
 
 namespace bw {
@@ -247,20 +248,18 @@ void append_see_also(std::string& page) {
   page += '\n';
 }
 
-void append_bugs(std::string& page, const CommandSpec& command) {
-  page += ".SH BUGS\n";
-  page += roff_escape(concat(
-      {"No bugs are known. Report one to the ", command.name,
-       " developers or to the distribution that packaged the program, with the command line, the "
-       "environment variables named above and the output of ",
-       command.name, " --version."}));
-  page += '\n';
+// Whether the word `text` begins with holds a dash.
+bool holds_dash(std::string_view text) {
+  const std::string_view word = text.substr(0, text.find_first_of(" \n"));
+  return word.find('-') != std::string_view::npos;
 }
+
 }  // namespace
 
 std::string roff_escape(std::string_view text) {
   std::string out;
   bool line_start = true;
+  bool word_start = false;
   std::size_t i = 0;
   while (i < text.size()) {
     std::size_t length = 1;
@@ -270,10 +269,17 @@ std::string roff_escape(std::string_view text) {
       if (line_start) out += ".PP";
       out += '\n';
       line_start = true;
+      word_start = false;
       continue;
     }
     if (line_start && c == U'.') out += "\\&";
+    // \% before a word keeps groff from hyphenating it: an option such as
+    // --version must never be split, and a word with a dash is likely one.
+    if ((line_start || word_start) && c != U' ' && holds_dash(text.substr(i - length))) {
+      out += "\\%";
+    }
     line_start = false;
+    word_start = c == U' ';
     switch (c) {
       case U'\\': out += "\\e"; break;
       case U'-': out += "\\-"; break;
@@ -306,9 +312,10 @@ std::string render_man_page(const CommandSpec& command, const ManualTexts& texts
 
   page += ".SH SYNOPSIS\n";
   page += bold(command.name) + "\n";
-  for (const FlagSpec& flag : command.flags()) {
+  const FlagListing listing(command);
+  for (const FlagSpec* flag : listing.flags()) {
     std::string choice;
-    for (const std::string& form : forms_of(flag)) {
+    for (const std::string& form : forms_of(*flag)) {
       if (!choice.empty()) choice += '|';
       choice += bold(form);
     }
@@ -319,28 +326,26 @@ std::string render_man_page(const CommandSpec& command, const ManualTexts& texts
   page += roff_escape(about_of(command)) + "\n";
   page += ".PP\n";
   page += roff_escape(
-      "With no arguments, or only --, the program prints nothing and succeeds. The options "
-      "below print their text on standard output. Any other argument is a usage error, "
-      "reported on standard error with the usage line and, for a mistyped long option, the "
-      "option meant.");
+      "With no arguments, or only --, the program prints nothing and succeeds. An argument "
+      "that is none of the options below is a usage error, reported on standard error with the "
+      "usage line and, for a mistyped long option, the option meant.");
   page += '\n';
 
   page += ".SH OPTIONS\n";
-  for (const FlagSpec& flag : command.flags()) {
+  for (const FlagSpec* flag : listing.flags()) {
     std::string tag;
-    for (const std::string& form : forms_of(flag)) {
+    for (const std::string& form : forms_of(*flag)) {
       if (!tag.empty()) tag += ", ";
       tag += bold(form);
     }
     append_tagged(page, tag,
-                  roff_escape(concat({description_of(flag), ": ", details_of(flag, command)})));
+                  roff_escape(concat({description_of(*flag), ": ", details_of(*flag, command)})));
   }
 
   append_exit_status(page);
   append_environment(page);
   append_examples(page, command);
   append_see_also(page);
-  append_bugs(page, command);
   page += ".SH COPYRIGHT\n";
   page += roff_escape(concat({"Copyright \u00A9 ", texts.date.substr(0, 4), " ",
                               texts.copyright_holder, ". Released under the MIT licence."}));
@@ -350,8 +355,19 @@ std::string render_man_page(const CommandSpec& command, const ManualTexts& texts
 
 std::string render_package_description(const CommandSpec& command, const ManualTexts& texts) {
   constexpr std::size_t WIDTH = 72;
+  // The options as the help page lists them, so the description never names
+  // a flag the program lacks.
+  std::string options = "Options:";
+  const FlagListing listing(command);
+  for (const FlagSpec* flag : listing.flags()) {
+    std::string forms;
+    for (const std::string& form : forms_of(*flag)) forms += (forms.empty() ? "" : ", ") + form;
+    options += concat(
+        {" ", forms, " (", summary_of(*flag), ")", flag == listing.flags().back() ? "." : ";"});
+  }
   return concat({wrap_words(about_of(command), WIDTH), "\n\n",
-                 wrap_words(texts.package_details, WIDTH), "\n"});
+                 wrap_words(texts.package_details, WIDTH), "\n\n", wrap_words(options, WIDTH),
+                 "\n"});
 }
 
 std::string wrap_words(std::string_view text, std::size_t width) {
@@ -390,8 +406,8 @@ std::string wrap_words(std::string_view text, std::size_t width) {
 std::string render_bash_completion(const CommandSpec& command) {
   const std::string function = function_name(command.name);
   std::string words;
-  for (const FlagSpec& flag : command.flags()) {
-    for (const std::string& form : forms_of(flag)) words += concat({" ", shell_quote(form)});
+  for (const FlagSpec* flag : FlagListing(command).flags()) {
+    for (const std::string& form : forms_of(*flag)) words += concat({" ", shell_quote(form)});
   }
   return concat({"# bash completion for ", command.name,
                  ", generated from its command definition.\n", function}) +
@@ -412,9 +428,9 @@ std::string render_zsh_completion(const CommandSpec& command) {
   std::string script = concat({"#compdef ", command.name, "\n# zsh completion for "}) +
                        std::string(command.name) +
                        ", generated from its command definition.\n_arguments -s";
-  for (const FlagSpec& flag : command.flags()) {
-    const std::vector<std::string> forms = forms_of(flag);
-    const std::string description = concat({"[", zsh_description(summary_of(flag)), "]"});
+  for (const FlagSpec* flag : FlagListing(command).flags()) {
+    const std::vector<std::string> forms = forms_of(*flag);
+    const std::string description = concat({"[", zsh_description(summary_of(*flag)), "]"});
     for (const std::string& form : forms) {
       // Each spelling excludes all spellings of its flag, so none is offered twice.
       std::string excluded;
@@ -430,11 +446,11 @@ std::string render_fish_completion(const CommandSpec& command) {
   const std::string target = concat({"complete -c ", fish_quote(command.name)});
   std::string script = concat({"# fish completion for ", command.name}) +
                        ", generated from its command definition.\n" + target + " -f\n";
-  for (const FlagSpec& flag : command.flags()) {
+  for (const FlagSpec* flag : FlagListing(command).flags()) {
     script += target;
-    if (flag.short_name) script += concat({" -s ", fish_quote(short_form(flag).substr(1))});
-    if (flag.long_name) script += concat({" -l ", fish_quote(*flag.long_name)});
-    script += concat({" -d ", fish_quote(summary_of(flag)), "\n"});
+    if (flag->short_name) script += concat({" -s ", fish_quote(short_form(*flag).substr(1))});
+    if (flag->long_name) script += concat({" -l ", fish_quote(*flag->long_name)});
+    script += concat({" -d ", fish_quote(summary_of(*flag)), "\n"});
   }
   return script;
 }

@@ -15,8 +15,9 @@ namespace bw {
 // What the manual page and the package say beyond the command definition:
 // texts written for readers of a manual, not for the help page.
 struct ManualTexts {
-  // A short phrase, lower case, without the command's name or a final full
-  // stop: the manual page's NAME line and the package's synopsis.
+  // A short phrase, lower case, without the command's name (rpmlint warns of
+  // a name repeated in the summary) or a final full stop, that says what the
+  // program is: the manual page's NAME line and the package's synopsis.
   std::string_view summary;
   // The paragraphs that follow the about text in the package description.
   std::string_view package_details;
@@ -34,9 +35,9 @@ struct ManualTexts {
 [[nodiscard]] std::string render_zsh_completion(const CommandSpec& command);
 [[nodiscard]] std::string render_fish_completion(const CommandSpec& command);
 
-// Returns the text that describes the package: the command's about text and
-// the package details, lines of at most 72 columns, paragraphs separated by
-// an empty line.
+// Returns the text that describes the package: the command's about text, the
+// package details and the options in the help page's order, lines of at most
+// 72 columns, paragraphs separated by an empty line.
 [[nodiscard]] std::string render_package_description(const CommandSpec& command,
                                                      const ManualTexts& texts);
 
@@ -48,7 +49,8 @@ struct ManualTexts {
 // Returns `text` (valid UTF-8) as roff input lines that print it literally:
 // backslash, dash, quotes, circumflex and tilde become named glyphs, a line
 // that would start with "." or "'" is guarded, an empty line becomes a
-// paragraph break, and every non-ASCII character becomes \[uXXXX].
+// paragraph break, every non-ASCII character becomes \[uXXXX], and a word
+// with a dash in it (an option) starts with \% so that it never hyphenates.
 [[nodiscard]] std::string roff_escape(std::string_view text);
 
 }  // namespace bw

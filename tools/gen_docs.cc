@@ -30,13 +30,13 @@ bool write_file(const std::string& path, const std::string& contents) {
 }
 
 constexpr bw::ManualTexts MANUAL_TEXTS = {
-    .summary = "command-line shell with help, version and usage-error reports",
+    .summary = "command line for agents converging specs into code",
     .package_details =
-        "This release is the tool's command-line shell: a help page (-h, --help), a version line "
-        "(-V, --version) and, for any other argument, a usage-error report that names the flag a "
-        "mistyped one was probably meant to be. Output to a terminal is coloured, and follows "
-        "NO_COLOR, CLICOLOR and CLICOLOR_FORCE. A manual page and completions for bash, zsh and "
-        "fish come with it.",
+        "This release gives the tool its command line and nothing more: its help page, its "
+        "version line, and for an argument it does not know a usage-error report that names the "
+        "flag a mistyped one was probably meant to be. Output to a terminal is coloured, and "
+        "follows NO_COLOR, CLICOLOR and CLICOLOR_FORCE. A manual page and completions for bash, "
+        "zsh and fish come with it.",
     .date = bw::RELEASE_DATE,
     .copyright_holder = "the brimwhistle developers",
 };

@@ -20,7 +20,30 @@
 
 namespace bw {
 
+// What meeting a flag does. A new action is handled where every switch over
+// FlagAction is (the compiler names each one): the grammar (cli/interpret.cc),
+// the manual page (tools/docs.cc) and the fuzzer's model of the grammar.
 enum class FlagAction : std::uint8_t { ShowHelp, ShowVersion };
+
+class CommandSpec;
+
+// A FlagAction that a FlagSpec must name: a row that leaves it out does not
+// compile ("private default constructor"), instead of quietly becoming a
+// help flag. Reads as the FlagAction it holds.
+class NamedAction {
+ public:
+  // Implicit both ways, so a row writes `.action = FlagAction::ShowHelp` and
+  // a reader compares or switches on it as on the FlagAction itself.
+  // NOLINTNEXTLINE(google-explicit-constructor)
+  constexpr NamedAction(FlagAction action) : action_(action) {}
+  // NOLINTNEXTLINE(google-explicit-constructor)
+  constexpr operator FlagAction() const { return action_; }
+
+ private:
+  friend class CommandSpec;  // its fixed storage is made before the rows are copied in
+  constexpr NamedAction() = default;
+  FlagAction action_ = FlagAction::ShowHelp;
+};
 
 struct FlagSpec {
   std::string_view id;
@@ -28,7 +51,7 @@ struct FlagSpec {
   std::optional<std::string_view> long_name;  // the name after "--", without dashes
   std::optional<std::string_view> help;
   std::optional<std::string_view> long_help;
-  FlagAction action = FlagAction::ShowHelp;
+  NamedAction action;
   bool takes_value = false;
   std::optional<int> display_order;
 };
@@ -90,7 +113,7 @@ class CommandSpec {
 
   void append_flag(const FlagSpec& flag);
 
-  FlagSpec flags_[MAX_FLAGS];
+  FlagSpec flags_[MAX_FLAGS] = {};
   std::size_t flag_count_ = 0;
   GroupSpec groups_[MAX_GROUPS];
   std::size_t group_count_ = 0;

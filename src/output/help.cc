@@ -88,6 +88,16 @@ void append_flag_line(StyledText& page, const ListedFlag& entry, std::size_t fla
 
 }  // namespace
 
+FlagListing::FlagListing(const CommandSpec& command) {
+  // Insertion sort: stable, and unlike std::stable_sort it never allocates.
+  for (const FlagSpec& flag : command.flags()) {
+    flags_[count_] = &flag;
+    for (std::size_t j = count_++; j > 0 && listed_before(flags_[j], flags_[j - 1]); --j) {
+      std::swap(flags_[j], flags_[j - 1]);
+    }
+  }
+}
+
 StyledText render_help_page(const CommandSpec& command, bool long_requested) {
   const bool long_texts = long_requested && command.long_help_exists;
   StyledText page;
@@ -105,24 +115,17 @@ StyledText render_help_page(const CommandSpec& command, bool long_requested) {
   page.append_styled(DEFAULT_PALETTE, StyleRole::header, "Options:");
   page.append_plain("\n");
 
-  const std::span<const FlagSpec> flags = command.flags();
+  const FlagListing listing(command);
   ListedFlag entries[CommandSpec::MAX_FLAGS];
-  const ListedFlag* ordered[CommandSpec::MAX_FLAGS];
   std::size_t count = 0;
   std::size_t flag_column = MIN_FLAG_COLUMN;
-  // Insertion sort: stable, and unlike std::stable_sort it never allocates.
-  for (const FlagSpec& flag : flags) {
-    entries[count] = listed(flag);
-    ordered[count] = &entries[count];
-    for (std::size_t j = count++; j > 0 && listed_before(ordered[j]->flag, ordered[j - 1]->flag);
-         --j) {
-      std::swap(ordered[j], ordered[j - 1]);
-    }
-    flag_column = std::max(flag_column, entries[count - 1].width);
+  for (const FlagSpec* flag : listing.flags()) {
+    entries[count] = listed(*flag);
+    flag_column = std::max(flag_column, entries[count++].width);
   }
   for (std::size_t i = 0; i < count; ++i) {
     if (i > 0) page.append_plain("\n");
-    append_flag_line(page, *ordered[i], flag_column, long_texts);
+    append_flag_line(page, entries[i], flag_column, long_texts);
   }
 
   page.trim_end();

@@ -5,10 +5,26 @@
 // the command's name and version, unstyled.
 #pragma once
 
+#include <cstddef>
+#include <span>
+
 #include "cli/command_spec.h"
 #include "output/styled_text.h"
 
 namespace bw {
+
+// The command's flags in the order the help page lists them: by
+// display_order, lowest first (999 where a flag has none), then by short
+// letter. The manual page and the completions list them in the same order.
+class FlagListing {
+ public:
+  explicit FlagListing(const CommandSpec& command);
+  [[nodiscard]] std::span<const FlagSpec* const> flags() const { return {flags_, count_}; }
+
+ private:
+  const FlagSpec* flags_[CommandSpec::MAX_FLAGS] = {};
+  std::size_t count_ = 0;
+};
 
 // Returns the help page. `long_requested` (asked for with --help) selects the
 // long texts, which exist only when the command defines any.

@@ -98,7 +98,9 @@ class InlineBuffer {
   char inline_[N];
 };
 
-// An owned plain text: names, tokens typed by the user, values.
-using Text = InlineBuffer<48>;
+// An owned plain text: names, tokens typed by the user, values. Large enough
+// for a flag's display form, so a normal run never allocates one.
+inline constexpr std::size_t TEXT_INLINE_SIZE = 48;
+using Text = InlineBuffer<TEXT_INLINE_SIZE>;
 
 }  // namespace bw

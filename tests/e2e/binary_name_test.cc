@@ -52,6 +52,7 @@ TEST(BinaryName, LastComponentOfElementZero) {
       {"/opt/x/bw", "--version", std::string(VERSION_LINE), "", 0},
       {"./bw", "--help", help_page("bw"), "", 0},
       {"tools/bw/", "--help", help_page("bw"), "", 0},
+      {"bw//", "-h", help_page("bw"), "", 0},
       {"tools/bw/.", "--help", help_page("bw"), "", 0},
       {"/opt/\xFF/bw", "--help", help_page("bw"), "", 0},  // only the last component counts
       {"/opt/x/b\xFFw", "--help", std::string(HELP_PAGE), "", 0},

@@ -19,6 +19,7 @@ inline constexpr std::string_view HELP_PAGE =
     "Options:\n"
     "  -h, --help     Print help\n"
     "  -V, --version  Print version\n";
+static_assert(HELP_PAGE.size() == 192);
 
 inline constexpr std::string_view VERSION_LINE = "brimwhistle 0.0.1\n";
 

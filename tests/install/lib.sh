@@ -21,6 +21,12 @@ expected_flags() {
     LC_ALL=C sort "$1"
     return
   fi
+  help_page_flags "$1" | LC_ALL=C sort
+}
+
+# The flags the program's help page lists, one "FLAG<TAB>HELP" line each, in
+# the page's order.
+help_page_flags() {
   # Help page lines: "  -h, --help     Print help" (either form may be missing).
   NO_COLOR=1 "$1" --help | awk '
     /^Options:/ { options = 1; next }
@@ -33,7 +39,7 @@ expected_flags() {
       sub(/^ +/, "", text)
       n = split(forms, form, ", ")
       for (i = 1; i <= n; i++) print form[i] "\t" text
-    }' | LC_ALL=C sort
+    }'
 }
 
 # The first column of tab-separated lines.

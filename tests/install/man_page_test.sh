@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The generated manual page renders without a groff warning, names exactly
-# the command's flags in SYNOPSIS and OPTIONS, prints the about text
-# unchanged, gives whatis a NAME line it keeps whole, carries a date and has
+# the command's flags in SYNOPSIS and OPTIONS, never hyphenates an option,
+# prints the about text unchanged, gives whatis a NAME line it keeps whole, carries a date and has
 # the sections a reader looks for.
 # Usage: man_page_test.sh DOCS_DIR NAME (PROGRAM | FLAGS.tsv)
 set -euo pipefail
@@ -25,8 +25,14 @@ synopsis_flags=$(section SYNOPSIS | grep -oE '\[[^]]*\]' | tr -d '[]' | tr '|' '
 expect_same "$expected" "$synopsis_flags" "SYNOPSIS does not list exactly the command's flags"
 
 # Tag lines of OPTIONS are indented by 7 columns: "-h, --help".
-option_flags=$(section OPTIONS | sed -n 's/^       \(-.*\)$/\1/p' | sed 's/, /\n/g' | LC_ALL=C sort)
+options_in_order=$(section OPTIONS | sed -n 's/^       \(-.*\)$/\1/p' | sed 's/, /\n/g')
+option_flags=$(LC_ALL=C sort <<<"$options_in_order")
 expect_same "$expected" "$option_flags" "OPTIONS does not list exactly the command's flags"
+# ...and in the order of the help page.
+if [[ $truth != *.tsv ]]; then
+  listed=$(flags_only "$(help_page_flags "$truth")")
+  expect_same "$listed" "$options_in_order" "OPTIONS does not list the flags in the help page's order"
+fi
 
 normalize() { tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
 # The package description's first paragraph is the about text.
@@ -49,7 +55,15 @@ date=$(sed -n 's/^\.TH "[^"]*" 1 "\([0-9-]*\)" .*/\1/p' "$page")
 [[ $date =~ ^[0-9]{4}-[0-9]{2}-[0-9]{2}$ ]] || fail "no date on the .TH line of $page"
 [[ $(tail -n 1 <<<"$rendered") == *"$date"* ]] || fail "the footer does not show $date"
 
+# No line length hyphenates an option: groff marks a hyphenated word with
+# U+2010 at the end of its line.
+for width in $(seq 20 2 100); do
+  split=$(groff -man -Tutf8 -P-cbou -rLL="${width}n" "$page" 2>/dev/null |
+    sed 's/\xE2\x88\x92/-/g' | grep -E $'(^|[ (\'])-[^ ]*\xE2\x80\x90$' || true)
+  expect_same "" "$split" "$page hyphenates an option at line length $width"
+done
+
 headings=$(grep -E '^[A-Z][A-Z ]*$' <<<"$rendered" | tr '\n' ',')
-expect_same "NAME,SYNOPSIS,DESCRIPTION,OPTIONS,EXIT STATUS,ENVIRONMENT,EXAMPLES,SEE ALSO,BUGS,COPYRIGHT," \
+expect_same "NAME,SYNOPSIS,DESCRIPTION,OPTIONS,EXIT STATUS,ENVIRONMENT,EXAMPLES,SEE ALSO,COPYRIGHT," \
   "$headings" "sections of $page"
 echo "ok: $page"
