@@ -406,7 +406,8 @@ std::string wrap_words(std::string_view text, std::size_t width) {
 std::string render_bash_completion(const CommandSpec& command) {
   const std::string function = function_name(command.name);
   std::string words;
-  for (const FlagSpec* flag : FlagListing(command).flags()) {
+  const FlagListing listing(command);
+  for (const FlagSpec* flag : listing.flags()) {
     for (const std::string& form : forms_of(*flag)) words += concat({" ", shell_quote(form)});
   }
   return concat({"# bash completion for ", command.name,
@@ -428,7 +429,8 @@ std::string render_zsh_completion(const CommandSpec& command) {
   std::string script = concat({"#compdef ", command.name, "\n# zsh completion for "}) +
                        std::string(command.name) +
                        ", generated from its command definition.\n_arguments -s";
-  for (const FlagSpec* flag : FlagListing(command).flags()) {
+  const FlagListing listing(command);
+  for (const FlagSpec* flag : listing.flags()) {
     const std::vector<std::string> forms = forms_of(*flag);
     const std::string description = concat({"[", zsh_description(summary_of(*flag)), "]"});
     for (const std::string& form : forms) {
@@ -446,7 +448,8 @@ std::string render_fish_completion(const CommandSpec& command) {
   const std::string target = concat({"complete -c ", fish_quote(command.name)});
   std::string script = concat({"# fish completion for ", command.name}) +
                        ", generated from its command definition.\n" + target + " -f\n";
-  for (const FlagSpec* flag : FlagListing(command).flags()) {
+  const FlagListing listing(command);
+  for (const FlagSpec* flag : listing.flags()) {
     script += target;
     if (flag->short_name) script += concat({" -s ", fish_quote(short_form(*flag).substr(1))});
     if (flag->long_name) script += concat({" -l ", fish_quote(*flag->long_name)});
