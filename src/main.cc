@@ -14,17 +14,6 @@
 
 namespace {
 
-// Runs before main and before any constructor, so nothing can write to a
-// descriptor that is about to be reopened, and no write can die of SIGPIPE or
-// SIGXFSZ.
-void prepare_process(int /*argc*/, char** /*argv*/, char** /*envp*/) {
-  bw::reopen_closed_standard_descriptors();
-  bw::ignore_write_signals();
-}
-
-[[gnu::section(".preinit_array"), gnu::used]] constinit auto prepare_process_entry =
-    &prepare_process;
-
 // The command definition lives only for the interpretation: the outcome owns
 // everything that is printed afterwards.
 bw::ParseOutcome interpret_command_line(bw::ArgumentList args) {
@@ -39,6 +28,13 @@ bw::ParseOutcome interpret_command_line(bw::ArgumentList args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The start-up set-up comes first, before anything can write: nothing runs
+  // before main that writes (the program has no static constructor that does
+  // work, which the start-up floor check holds it to, and the C library's
+  // start-up writes nothing). Every C library calls main, whereas musl, for
+  // one, runs no .preinit_array.
+  bw::reopen_closed_standard_descriptors();
+  bw::ignore_write_signals();
   bw::ParseOutcome outcome =
       interpret_command_line(bw::ArgumentList(argc < 0 ? 0 : static_cast<std::size_t>(argc), argv));
   if (outcome.is_success()) return bw::STATUS_SUCCESS;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// What the process does around main: the start-up settings made before main
-// runs, the usage-error exit path, and the general failure line. These are the
-// only functions that decide how the process ends.
+// What the process does around main: the start-up settings main makes before
+// anything else, the usage-error exit path, and the general failure line.
+// These are the only functions that decide how the process ends.
 #pragma once
 
 #include "cli/usage_error.h"

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Checks, on the optimised program, what keeps its start-up near that of a
-# static C program: no C++ exception runtime (whose emergency pool allocates
-# before main) and no iostreams linked in, and no heap allocation once main
-# has begun in a normal run (help, version, the usage errors; colour on and
-# off). A long argument must allocate: that run shows the check can see one.
+# Checks, on the optimised program (musl or glibc), what keeps its start-up
+# near that of a static C program: no C++ exception runtime (whose emergency
+# pool allocates before main) and no iostreams linked in, no static
+# constructor of its own (main's first step is the start-up set-up, so
+# nothing of the program's may run before it), and no heap allocation once
+# main has begun in a normal run (help, version, the usage errors; colour on
+# and off). A long argument must allocate: that run shows the check can see
+# one.
 # Usage: tools/check_startup_floor.sh PROGRAM   (e.g. build/release/brimwhistle)
 set -euo pipefail
 program=$1
@@ -12,6 +15,8 @@ program=$1
 # The C++ runtime pieces, as nm -C names them.
 forbidden='__cxa_throw|__cxa_allocate_exception|__gxx_personality|emergency_pool|std::__throw_'
 forbidden+='|std::ios_base|std::basic_ostream|std::basic_istream|std::cout|std::cerr'
+# A translation unit's dynamic initialisation, as g++ and clang++ name it.
+forbidden+='|_GLOBAL__sub_I_'
 symbols=$(nm -C "$program")  # fails, and so ends the check, when the program is missing
 if found=$(grep -E "$forbidden" <<<"$symbols"); then
   echo "check_startup_floor: $program links what start-up must not carry:" >&2
@@ -36,7 +41,9 @@ allocations() {
     echo "$log" | tail -5 >&2
     exit 1
   fi
-  if grep -qE '^Breakpoint [234], ' <<<"$log"; then echo allocates; else echo none; fi
+  # A breakpoint with several locations (a shared C library with its symbols)
+  # reports as "Breakpoint 2.1, ".
+  if grep -qE '^Breakpoint [234](\.[0-9]+)?, ' <<<"$log"; then echo allocates; else echo none; fi
 }
 
 failed=0
@@ -56,4 +63,4 @@ if [[ $(allocations "$long") != allocates ]]; then
   failed=1
 fi
 if ((failed)); then exit 1; fi
-echo "check_startup_floor: no exception runtime, no iostreams, no heap allocation after main"
+echo "check_startup_floor: no exception runtime, no iostreams, no static constructor, no heap allocation after main"

@@ -3,13 +3,13 @@
 
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdlib>
 
 namespace bw {
 namespace {
 
-constinit std::atomic<ColorMode> color_override{ColorMode::Auto};
+// One word on the program's only thread: read and written without a lock.
+constinit ColorMode color_override = ColorMode::Auto;
 
 bool set_and_not_empty(const std::optional<std::string_view>& value) {
   return value && !value->empty();
@@ -44,7 +44,7 @@ ColorEnvironment read_color_environment() {
 }
 
 bool resolve_color(ColorMode mode, int fd) {
-  if (mode == ColorMode::Auto) mode = color_override.load(std::memory_order_relaxed);
+  if (mode == ColorMode::Auto) mode = color_override;
   switch (mode) {
     case ColorMode::Always: return true;
     case ColorMode::Never: return false;
@@ -53,6 +53,6 @@ bool resolve_color(ColorMode mode, int fd) {
   return decide_color(read_color_environment(), isatty(fd) == 1);
 }
 
-void set_color_override(ColorMode mode) { color_override.store(mode, std::memory_order_relaxed); }
+void set_color_override(ColorMode mode) { color_override = mode; }
 
 }  // namespace bw

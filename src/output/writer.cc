@@ -4,27 +4,31 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 
 namespace bw {
 namespace {
 
-constinit std::atomic_flag stdout_lock = ATOMIC_FLAG_INIT;
-constinit std::atomic_flag stderr_lock = ATOMIC_FLAG_INIT;
+// Each stream's lock is a flag taken with the compiler's atomic builtins, not
+// std::atomic_flag: C++20's <atomic> brings in libstdc++'s waiting machinery,
+// whose declarations assume glibc and do not compile against musl. The
+// builtins are the same instructions.
+constinit bool stdout_locked = false;
+constinit bool stderr_locked = false;
 
 class StreamLock {
  public:
-  explicit StreamLock(Stream stream) : flag_(stream == Stream::Stdout ? stdout_lock : stderr_lock) {
-    while (flag_.test_and_set(std::memory_order_acquire)) {
+  explicit StreamLock(Stream stream)
+      : flag_(stream == Stream::Stdout ? stdout_locked : stderr_locked) {
+    while (__atomic_test_and_set(&flag_, __ATOMIC_ACQUIRE)) {
     }
   }
-  ~StreamLock() { flag_.clear(std::memory_order_release); }
+  ~StreamLock() { __atomic_clear(&flag_, __ATOMIC_RELEASE); }
   StreamLock(const StreamLock&) = delete;
   StreamLock& operator=(const StreamLock&) = delete;
 
  private:
-  std::atomic_flag& flag_;
+  bool& flag_;
 };
 
 // Blocks until `fd` can take more bytes (or has failed, which the next

@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: MIT
 // The process where its streams and limits are unfriendly: a full
 // non-blocking pipe or terminal whose reader is still there gets every byte;
-// a file size limit, a descriptor opened with O_PATH and a data limit never
-// kill the program, and the status is always the outcome's.
+// a file size limit, a descriptor opened with O_PATH and a memory limit never
+// kill the program, and the status is always the outcome's; closed standard
+// descriptors are reopened on /dev/null.
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <array>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -213,10 +215,65 @@ TEST(HostileStreams, PathOnlyStandardDescriptor) {
   }
 }
 
-// Runs the program under a data limit (RLIMIT_DATA), standard error on a
-// pipe or, with TERM=xterm in `env`, on a terminal.
-RunResult run_with_data_limit(const std::string& arg, const std::vector<std::string>& env,
-                              bool terminal, rlim_t limit) {
+// What descriptor `fd` of the running process `pid` is open on ("" when it is
+// closed) and its access mode (O_RDONLY, O_WRONLY or O_RDWR; -1 when closed).
+struct OpenDescriptor {
+  std::string target;
+  int access_mode = -1;
+};
+
+OpenDescriptor open_descriptor(pid_t pid, int fd) {
+  const std::string process = "/proc/" + std::to_string(pid);
+  char target[256];
+  const ssize_t n =
+      readlink((process + "/fd/" + std::to_string(fd)).c_str(), target, sizeof target);
+  if (n < 0) return {};
+  OpenDescriptor found{std::string(target, static_cast<std::size_t>(n))};
+  // fdinfo holds a line "flags:\t<octal open flags>".
+  std::ifstream info(process + "/fdinfo/" + std::to_string(fd));
+  std::string word;
+  while (info >> word) {
+    if (word == "flags:" && info >> word) {
+      found.access_mode = static_cast<int>(std::stoul(word, nullptr, 8)) & O_ACCMODE;
+    }
+  }
+  return found;
+}
+
+// Each standard descriptor closed at start is open on /dev/null, for reading
+// and writing, by the time the program writes: seen in /proc while it waits
+// for room on a full stream, its only open one.
+TEST(HostileStreams, ClosedStandardDescriptorsAreReopenedOnDevNull) {
+  for (const int text_fd : {1, 2}) {
+    const bool help = text_fd == 1;
+    SCOPED_TRACE(std::string(help ? "--help" : "--bogus") + ", only descriptor " +
+                 std::to_string(text_fd) + " open, a full non-blocking pipe");
+    const PipeEnds pipe = make_pipe_ends();
+    set_nonblocking(pipe.write_end);
+    const std::string already = fill_stream(pipe.write_end);
+    std::array<int, 3> fds = {-1, -1, -1};
+    fds[static_cast<std::size_t>(text_fd)] = pipe.write_end;
+    PreparedChild child(program_with({help ? "--help" : "--bogus"}), fds);
+    close(pipe.write_end);
+    ASSERT_TRUE(child.wait_until_asleep_or_ended()) << "the program never waited for room";
+    for (int fd = 0; fd < 3; ++fd) {
+      if (fd == text_fd) continue;
+      const OpenDescriptor found = open_descriptor(child.pid(), fd);
+      EXPECT_EQ(found.target, "/dev/null") << "descriptor " << fd;
+      EXPECT_EQ(found.access_mode, O_RDWR) << "descriptor " << fd;
+    }
+    const std::string received = read_to_end(pipe.read_end);
+    EXPECT_EQ(child.wait(), exited(help ? 0 : 2));
+    EXPECT_TRUE(received ==
+                already + (help ? std::string(HELP_PAGE) : unexpected_argument_report("--bogus")))
+        << received.size() << " bytes arrived";
+  }
+}
+
+// Runs the program under a memory limit, standard error on a pipe or, with
+// TERM=xterm in `env`, on a terminal.
+RunResult run_with_limit(const std::string& arg, const std::vector<std::string>& env, bool terminal,
+                         ResourceLimit limit) {
   const PipeEnds out = make_pipe_ends();
   int err_read = -1;
   int err_write = -1;
@@ -231,7 +288,7 @@ RunResult run_with_data_limit(const std::string& arg, const std::vector<std::str
   }
   const std::array<int, 3> fds = {open("/dev/null", O_RDONLY | O_CLOEXEC), out.write_end,
                                   err_write};
-  PreparedChild child(program_with({arg}, env), fds, {{RLIMIT_DATA, limit}});
+  PreparedChild child(program_with({arg}, env), fds, {limit});
   for (const int fd : fds) close(fd);
   RunResult result;
   auto [out_bytes, err_bytes] = read_both_to_end({out.read_end, err_read});
@@ -254,8 +311,8 @@ TEST(HostileStreams, OutOfMemoryIsAFailureLine) {
     for (const bool terminal : {false, true}) {
       SCOPED_TRACE(arg.substr(0, 3) + "…, " + std::to_string(arg.size()) + " bytes, " +
                    (terminal ? "standard error a terminal, TERM=xterm" : "pipe, CLICOLOR_FORCE=1"));
-      const RunResult run = run_with_data_limit(arg, {terminal ? "TERM=xterm" : "CLICOLOR_FORCE=1"},
-                                                terminal, 307'200);
+      const RunResult run = run_with_limit(arg, {terminal ? "TERM=xterm" : "CLICOLOR_FORCE=1"},
+                                           terminal, {RLIMIT_DATA, 307'200});
       EXPECT_EQ(run.out, "");
       EXPECT_EQ(run.err, "error: out of memory\n");
       EXPECT_EQ(run.ending, exited(1));
@@ -263,30 +320,86 @@ TEST(HostileStreams, OutOfMemoryIsAFailureLine) {
   }
 }
 
-// Wherever memory runs out on the way, the run ends either with its report
-// or with the failure line: never by a signal.
-TEST(HostileStreams, NoDataLimitEndsInASignal) {
+// A limit on one resource, walked from `from` to `to` in steps of `step`.
+struct LimitSweep {
+  int resource;
+  const char* name;
+  rlim_t from;
+  rlim_t to;
+  rlim_t step;
+};
+
+#ifdef BRIMWHISTLE_MUSL_FLOOR
+// The static musl program: every address-space limit from 512 KiB and every
+// data limit, wherever a static musl C program that does nothing
+// (BRIMWHISTLE_MUSL_FLOOR) still runs with the same arguments. Below that the
+// kernel cannot start any program; above it, it can start every one.
+constexpr LimitSweep SWEEPS[] = {
+    {RLIMIT_AS, "address-space", 512 * 1024, 2048 * 1024, 64 * 1024},
+    {RLIMIT_DATA, "data", 0, 1024 * 1024, 32 * 1024},
+};
+
+// True when the C floor starts and ends normally under `limit` with `arg`.
+bool floor_runs(const std::string& arg, ResourceLimit limit) {
+  Invocation floor;
+  floor.executable = BRIMWHISTLE_MUSL_FLOOR;
+  floor.argv = {"floor", arg};
+  const int null = open("/dev/null", O_RDWR | O_CLOEXEC);
+  PreparedChild child(floor, {null, null, null}, {limit}, true);
+  close(null);
+  return child.wait() == exited(0);
+}
+#else
+// A glibc program dies before main under smaller limits (in its own
+// start-up, outside the program), so the sweep starts where it starts.
+constexpr LimitSweep SWEEPS[] = {
+    {RLIMIT_DATA, "data", 512 * 1024, 2048 * 1024, 128 * 1024},
+};
+
+bool floor_runs(const std::string& /*arg*/, ResourceLimit /*limit*/) { return true; }
+#endif
+
+// Wherever memory runs out on the way, the run ends either with its full
+// output or with the failure line: never by a signal. At the top of each
+// sweep the output is full.
+TEST(HostileStreams, NoMemoryLimitEndsInASignal) {
   if (BRIMWHISTLE_SANITIZED) GTEST_SKIP() << "the sanitizers need more memory than the limit";
   const std::string long_text(130'000, 'y');
+  const std::string long_flag = "--" + std::string(100'000, 'y');
   struct Case {
     std::string arg;
-    std::string report;
+    std::string out;
+    std::string err;
+    int status;
   };
   const Case CASES[] = {
-      {"--" + long_text, unexpected_argument_report("--" + long_text)},
-      {"x" + long_text, unexpected_argument_report("x" + long_text)},
-      {"--help=" + long_text, unexpected_value_report("--help", long_text)},
+      {"--help", std::string(HELP_PAGE), "", 0},
+      {long_flag, "", unexpected_argument_report(long_flag), 2},
+      {"--" + long_text, "", unexpected_argument_report("--" + long_text), 2},
+      {"x" + long_text, "", unexpected_argument_report("x" + long_text), 2},
+      {"--help=" + long_text, "", unexpected_value_report("--help", long_text), 2},
   };
   for (const Case& c : CASES) {
-    for (rlim_t limit = 512 * 1024; limit <= 2048 * 1024; limit += 128 * 1024) {
-      SCOPED_TRACE(c.arg.substr(0, 7) + "…, data limit " + std::to_string(limit / 1024) + " KiB");
-      const RunResult run = run_with_data_limit(c.arg, {}, false, limit);
-      EXPECT_EQ(run.out, "");
-      if (run.ending == exited(1)) {
-        EXPECT_EQ(run.err, "error: out of memory\n");
-      } else {
-        EXPECT_EQ(run.ending, exited(2));
-        EXPECT_TRUE(run.err == c.report) << run.err.size() << " bytes: " << run.err.substr(0, 60);
+    for (const LimitSweep& sweep : SWEEPS) {
+      bool floor_ran = false;
+      for (rlim_t limit = sweep.from; limit <= sweep.to; limit += sweep.step) {
+        floor_ran = floor_ran || floor_runs(c.arg, {sweep.resource, limit});
+        if (!floor_ran) {
+          EXPECT_LT(limit, sweep.to) << "the C floor does not run at the top of the sweep";
+          continue;
+        }
+        SCOPED_TRACE(c.arg.substr(0, 7) + "…, " + std::to_string(c.arg.size()) + " bytes, " +
+                     sweep.name + " limit " + std::to_string(limit / 1024) + " KiB");
+        const RunResult run = run_with_limit(c.arg, {}, false, {sweep.resource, limit});
+        if (run.ending == exited(1) && limit < sweep.to) {
+          EXPECT_EQ(run.out, "");
+          EXPECT_EQ(run.err, "error: out of memory\n");
+        } else {
+          EXPECT_EQ(run.ending, exited(c.status));
+          EXPECT_TRUE(run.out == c.out) << run.out.size() << " bytes on standard output";
+          EXPECT_TRUE(run.err == c.err)
+              << run.err.size() << " bytes on standard error: " << run.err.substr(0, 60);
+        }
       }
     }
   }

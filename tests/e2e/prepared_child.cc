@@ -154,7 +154,7 @@ std::array<std::string, 2> read_both_to_end(std::array<int, 2> fds) {
 std::string read_to_end(int fd) { return read_both_to_end({fd, -1})[0]; }
 
 PreparedChild::PreparedChild(const Invocation& invocation, std::array<int, 3> fds,
-                             const std::vector<ResourceLimit>& limits) {
+                             const std::vector<ResourceLimit>& limits, bool exec_may_fail) {
   const std::size_t slash = invocation.executable.rfind('/');
   command_name_ =
       invocation.executable.substr(slash == std::string::npos ? 0 : slash + 1, COMMAND_NAME_LENGTH);
@@ -175,7 +175,11 @@ PreparedChild::PreparedChild(const Invocation& invocation, std::array<int, 3> fd
     n = read(exec_errors.read_end, &exec_error, sizeof exec_error);
   } while (n < 0 && errno == EINTR);
   close(exec_errors.read_end);
-  if (n > 0) ADD_FAILURE() << "harness: cannot start the program: " << strerror(exec_error);
+  if (n > 0) {
+    exec_error_ = exec_error;
+    if (!exec_may_fail)
+      ADD_FAILURE() << "harness: cannot start the program: " << strerror(exec_error);
+  }
 }
 
 PreparedChild::~PreparedChild() {

@@ -57,11 +57,13 @@ struct ResourceLimit {
 
 // The program running with descriptor i set to fds[i] (-1: closed) and the
 // limits applied; the Stream fields of the invocation are not used. The
-// caller closes its own copies of the descriptors after starting it.
+// caller closes its own copies of the descriptors after starting it. A failed
+// execve is a test failure unless `exec_may_fail` (probing the kernel's
+// limits); it is reported by exec_error().
 class PreparedChild {
  public:
   PreparedChild(const Invocation& invocation, std::array<int, 3> fds,
-                const std::vector<ResourceLimit>& limits = {});
+                const std::vector<ResourceLimit>& limits = {}, bool exec_may_fail = false);
   ~PreparedChild();
   PreparedChild(const PreparedChild&) = delete;
   PreparedChild& operator=(const PreparedChild&) = delete;
@@ -74,8 +76,14 @@ class PreparedChild {
   // Waits for the end and returns how it ended.
   Ending wait();
 
+  // The process, for a look at it in /proc while it runs.
+  pid_t pid() const { return pid_; }
+  // The errno of a failed execve, 0 when the program started.
+  int exec_error() const { return exec_error_; }
+
  private:
   pid_t pid_ = -1;
+  int exec_error_ = 0;
   std::string command_name_;  // what the kernel names the process after exec
   bool reaped_ = false;
 };

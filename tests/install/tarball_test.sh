@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Checks the binary tarball: one directory holding exactly the program, the
 # manual page, the completions (zsh's in site-functions, as zsh under
-# /usr/local reads it) and README, CHANGELOG and LICENSE; the program runs.
+# /usr/local reads it) and README, CHANGELOG and LICENSE; the program needs
+# no C library or loader (static musl) and runs.
 # Checks the source tarball: made with the package-source preset from a copy
 # of the checkout's tracked files that sits under a directory named build
 # (cpack matches its ignore patterns against absolute paths), it must hold
@@ -30,6 +31,9 @@ expect_same "$expected" "$(tar -tzf "$binary" | grep -v '/$' | LC_ALL=C sort -u)
   "files in the binary tarball"
 
 tar -xzf "$binary" -C "$unpacked"
+if readelf -l "$unpacked/$top/bin/brimwhistle" | grep -q INTERP; then
+  fail "the tarball's program asks for a loader: it is not the static program"
+fi
 [[ $("$unpacked/$top/bin/brimwhistle" --version) == "brimwhistle "* ]] ||
   fail "the tarball's program does not run"
 
