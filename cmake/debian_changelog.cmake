@@ -1,10 +1,12 @@
 # SPDX-License-Identifier: MIT
 # brimwhistle_debian_changelog(CHANGELOG_MD OUTPUT) writes the Debian changelog
 # of the native package: one entry for each released version of CHANGELOG.md
-# ("## [VERSION] - YYYY-MM-DD"), newest first as there, whose items ("- ...",
+# ("## VERSION - YYYY-MM-DD"), newest first as there, whose items ("- ...",
 # continued on indented lines) become the entry's items; the "### Added"
 # kind of headings, the Unreleased section and link lines are left out. Each
 # entry is signed by BRIMWHISTLE_PACKAGE_MAINTAINER on the version's date.
+# OUTPUT is written only when its text changes (brimwhistle_write_if_changed,
+# package.cmake).
 function(brimwhistle_debian_changelog changelog_md output)
   file(READ ${changelog_md} markdown)
   # Semicolons would split the list of lines; they travel as a placeholder.
@@ -18,7 +20,7 @@ function(brimwhistle_debian_changelog changelog_md output)
       string(APPEND debian "${trailer}")
       set(trailer "")
       set(in_release FALSE)
-      if(line MATCHES "^## \\[([^]]+)\\] - ([0-9-]+)$")
+      if(line MATCHES "^## ([^ ]+) - ([0-9-]+)$")
         set(in_release TRUE)
         brimwhistle_rfc2822_date(date ${CMAKE_MATCH_2})
         if(NOT debian STREQUAL "")
@@ -38,5 +40,5 @@ function(brimwhistle_debian_changelog changelog_md output)
     message(FATAL_ERROR "${changelog_md} has no released version")
   endif()
   string(REPLACE "<semicolon>" ";" debian "${debian}")
-  file(WRITE ${output} "${debian}")
+  brimwhistle_write_if_changed(${output} "${debian}")
 endfunction()

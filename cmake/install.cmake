@@ -41,12 +41,12 @@ install(FILES ${BRIMWHISTLE_DOCS_DIR}/_${PROJECT_NAME}
   DESTINATION ${BRIMWHISTLE_ZSH_COMPLETION_DIR} COMPONENT zsh)
 install(FILES README.md CHANGELOG.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT docs)
 
-# Debian: the zsh completion where Debian's zsh reads it, the licence as
-# copyright and the changelog as changelog.gz (see package.cmake).
+# Debian: the zsh completion where Debian's zsh reads it, and user
+# documentation only: the README, the licence as copyright and the changelog,
+# compressed as dh_compress compresses them (see package.cmake).
 install(FILES ${BRIMWHISTLE_DOCS_DIR}/_${PROJECT_NAME}
   DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions COMPONENT debian EXCLUDE_FROM_ALL)
-install(FILES README.md ${PROJECT_BINARY_DIR}/debian/copyright
-  ${PROJECT_BINARY_DIR}/debian/changelog.gz
+install(DIRECTORY ${PROJECT_BINARY_DIR}/debian/doc/
   DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
 # Fedora: the licence in the licence directory, the rest as documentation.
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/licenses/${PROJECT_NAME}

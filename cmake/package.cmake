@@ -77,15 +77,39 @@ set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
 # The binary tarball (named and laid out in package_description.cmake).
 set(CPACK_BRIMWHISTLE_ARCHIVE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}-${CMAKE_SYSTEM_PROCESSOR}")
 
-# The source tarball: the sources, without builds or version control.
+# The source tarball: the sources, without builds or version control. cpack
+# matches these patterns against absolute paths, so each is anchored at the
+# source tree: a checkout that itself sits under some build/ directory still
+# packs its sources. A path becomes a pattern with its special characters
+# escaped, then escaped again for the configuration file cpack reads.
+function(brimwhistle_path_pattern out path)
+  string(REGEX REPLACE "([][.*+?^$(){}|\\\\])" "\\\\\\1" pattern "${path}")
+  string(REGEX REPLACE "([\\\\\"$])" "\\\\\\1" pattern "${pattern}")
+  set(${out} "^${pattern}/" PARENT_SCOPE)
+endfunction()
+brimwhistle_path_pattern(source_tree ${PROJECT_SOURCE_DIR})
+brimwhistle_path_pattern(build_tree ${PROJECT_BINARY_DIR})
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_PACKAGE_FILE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}")
-set(CPACK_SOURCE_IGNORE_FILES "/build/" "/\\\\.git$" "/\\\\.git/" "\\\\.swp$" "~$")
+set(CPACK_SOURCE_IGNORE_FILES "${source_tree}build/" "${build_tree}"
+  "${source_tree}\\\\.git(/|$)" "\\\\.swp$" "~$")
+# cpack reports success even when the patterns leave nothing to pack; this
+# check fails the source tarball when the staged tree lacks the sources.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/check_source_package.cmake)
 
 include(CPack)
 
+# Writes `content` to `path` only when the file does not already hold it, so
+# that configuring again rebuilds nothing made from an unchanged file.
+function(brimwhistle_write_if_changed path content)
+  file(WRITE ${path}.new "${content}")
+  file(COPY_FILE ${path}.new ${path} ONLY_IF_DIFFERENT)
+  file(REMOVE ${path}.new)
+endfunction()
+
 # The Debian package's copyright file: the licence in Debian's
 # machine-readable format, where the MIT licence is called Expat.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
 file(READ ${PROJECT_SOURCE_DIR}/LICENSE license_text)
 string(REGEX MATCH "Copyright \\(c\\) ([^\n]*)" copyright_line "${license_text}")
 set(copyright_holders "${CMAKE_MATCH_1}")
@@ -93,7 +117,7 @@ string(REGEX REPLACE "^MIT License\n\nCopyright[^\n]*\n\n" "" license_body "${li
 string(STRIP "${license_body}" license_body)
 string(REPLACE "\n\n" "\n.\n" license_body "${license_body}")
 string(REPLACE "\n" "\n " license_body "${license_body}")
-file(WRITE ${PROJECT_BINARY_DIR}/debian/copyright
+brimwhistle_write_if_changed(${PROJECT_BINARY_DIR}/debian/copyright
 "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
 Upstream-Name: ${PROJECT_NAME}
 
@@ -106,12 +130,16 @@ License: Expat
 # The Debian changelog of this native package: each released version of
 # CHANGELOG.md as an entry, its items as the entry's items.
 include(${CMAKE_CURRENT_LIST_DIR}/debian_changelog.cmake)
-find_program(GZIP gzip REQUIRED)
 brimwhistle_debian_changelog(${PROJECT_SOURCE_DIR}/CHANGELOG.md
   ${PROJECT_BINARY_DIR}/debian/changelog)
+# The package's documentation directory, as dh_compress leaves it.
+set(debian_docs ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_BINARY_DIR}/debian/copyright
+  ${PROJECT_BINARY_DIR}/debian/changelog)
 add_custom_command(
-  OUTPUT ${PROJECT_BINARY_DIR}/debian/changelog.gz
-  COMMAND ${GZIP} -9 -n -k -f ${PROJECT_BINARY_DIR}/debian/changelog
-  DEPENDS ${PROJECT_BINARY_DIR}/debian/changelog
+  OUTPUT ${PROJECT_BINARY_DIR}/debian/doc.stamp
+  COMMAND ${CMAKE_COMMAND} -DOUTPUT_DIR=${PROJECT_BINARY_DIR}/debian/doc "-DINPUTS=${debian_docs}"
+    -P ${CMAKE_CURRENT_LIST_DIR}/debian_docs.cmake
+  COMMAND ${CMAKE_COMMAND} -E touch ${PROJECT_BINARY_DIR}/debian/doc.stamp
+  DEPENDS ${debian_docs} ${CMAKE_CURRENT_LIST_DIR}/debian_docs.cmake
   VERBATIM)
-add_custom_target(brimwhistle_debian_files ALL DEPENDS ${PROJECT_BINARY_DIR}/debian/changelog.gz)
+add_custom_target(brimwhistle_debian_files ALL DEPENDS ${PROJECT_BINARY_DIR}/debian/doc.stamp)

@@ -1,15 +1,17 @@
 # SPDX-License-Identifier: MIT
 # The release date of the project version, read from CHANGELOG.md, whose
-# heading for each version is "## [VERSION] - YYYY-MM-DD". It dates the manual
-# page and the Debian changelog, so that equal sources give equal packages
-# whenever they are built. Sets BRIMWHISTLE_RELEASE_DATE (YYYY-MM-DD) and
+# heading for each version is "## VERSION - YYYY-MM-DD" (no brackets: the
+# project has no public repository whose comparisons they could link to). It
+# dates the manual page and the Debian changelog, so that equal sources give
+# equal packages whenever they are built. Sets BRIMWHISTLE_RELEASE_DATE (YYYY-MM-DD) and
 # BRIMWHISTLE_RELEASE_DATE_RFC2822 (as in a Debian changelog trailer).
 # Changing CHANGELOG.md configures the build again.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
+string(REPLACE "." "\\." version_pattern "${PROJECT_VERSION}")
 file(STRINGS ${PROJECT_SOURCE_DIR}/CHANGELOG.md release_heading
-  REGEX "^## \\[${PROJECT_VERSION}\\] - [0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]$")
+  REGEX "^## ${version_pattern} - [0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]$")
 if(NOT release_heading MATCHES "([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])$")
-  message(FATAL_ERROR "CHANGELOG.md has no heading \"## [${PROJECT_VERSION}] - YYYY-MM-DD\" "
+  message(FATAL_ERROR "CHANGELOG.md has no heading \"## ${PROJECT_VERSION} - YYYY-MM-DD\" "
     "for the project version")
 endif()
 set(BRIMWHISTLE_RELEASE_DATE "${CMAKE_MATCH_1}-${CMAKE_MATCH_2}-${CMAKE_MATCH_3}")

@@ -160,14 +160,13 @@ std::string rendered(const bw::ParseOutcome& outcome) {
   if (outcome.is_success()) return "";
   const bw::UsageError& error = outcome.error();
   if (error.message) return std::string(error.message->bytes());
-  return std::string(bw::render_error_report(bw::UsageError(error)).bytes());
+  return std::string(bw::render_error_report(error).bytes());
 }
 
 std::string plain(const bw::ParseOutcome& outcome) {
   if (outcome.is_success()) return "";
   const bw::UsageError& error = outcome.error();
-  const bw::StyledText report =
-      error.message ? *error.message : bw::render_error_report(bw::UsageError(error));
+  const bw::StyledText report = error.message ? *error.message : bw::render_error_report(error);
   return std::string(bw::plain_text(report).view());
 }
 

@@ -22,7 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bw::append_lossy_utf8(converted, input);
   FUZZ_CHECK(fuzz::is_valid_utf8(converted.view()));
   FUZZ_CHECK(converted.view() == fuzz::lossy_utf8(input));
-  FUZZ_CHECK(bw::lossy_utf8_size(input) == converted.size());
   if (valid) FUZZ_CHECK(converted.view() == input);
 
   FUZZ_CHECK(bw::is_valid_utf8(input) == valid);

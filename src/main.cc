@@ -40,6 +40,6 @@ int main(int argc, char** argv) {
   if (outcome.is_success()) return bw::STATUS_SUCCESS;
 
   bw::ProgramError error(std::move(outcome.error()));
-  if (bw::UsageError* usage = error.usage_error()) bw::exit_with_usage_error(std::move(*usage));
+  if (bw::UsageError* usage = error.usage_error()) bw::exit_with_usage_error(*usage);
   return bw::report_general_failure(error);
 }

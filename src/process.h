@@ -27,10 +27,8 @@ void ignore_write_signals();
 // ends the process with status 0 for help and version and 2 for every other
 // kind. A help page or version line that cannot be written ends it through
 // the general failure line instead (status 1), unless the reader has gone
-// (EPIPE); a report that cannot be written keeps status 2. Never returns. The
-// error is handed over, so that its report is composed in place of its typed
-// item.
-[[noreturn]] void exit_with_usage_error(UsageError&& error);
+// (EPIPE); a report that cannot be written keeps status 2. Never returns.
+[[noreturn]] void exit_with_usage_error(const UsageError& error);
 
 // Writes "error: <message>\n" to standard error, uncoloured, and returns
 // STATUS_FAILURE, whether or not the line could be written: there is no

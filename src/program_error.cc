@@ -6,10 +6,7 @@
 namespace bw {
 
 Text ProgramError::message() const {
-  // The error stays as it is: its text is composed from a copy.
-  if (const UsageError* error = usage_error()) {
-    return plain_text(usage_error_text(UsageError(*error)));
-  }
+  if (const UsageError* error = usage_error()) return plain_text(usage_error_text(*error));
   return *std::get_if<Text>(&failure_);
 }
 

@@ -139,7 +139,7 @@ Exited exit_in_child(UsageError error) {
   if (pid == 0) {
     dup2(out[1], STDOUT_FILENO);
     dup2(err[1], STDERR_FILENO);
-    exit_with_usage_error(std::move(error));
+    exit_with_usage_error(error);
   }
   close(out[1]);
   close(err[1]);

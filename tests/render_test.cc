@@ -157,7 +157,7 @@ TEST(ErrorReport, ColouredReportWithSuggestion) {
   const char* argv[] = {"brimwhistle", "--verison"};
   ParseOutcome outcome = interpret_arguments(command, ArgumentList(2, argv), 1);
   ASSERT_FALSE(outcome.is_success());
-  EXPECT_EQ(render_error_report(UsageError(outcome.error())).bytes(), e2e::COLORED_VERISON_REPORT);
+  EXPECT_EQ(render_error_report(outcome.error()).bytes(), e2e::COLORED_VERISON_REPORT);
 }
 
 TEST(ErrorReport, PlainReportsOfEachShape) {
@@ -184,8 +184,7 @@ TEST(ErrorReport, PlainReportsOfEachShape) {
     const char* argv[] = {"brimwhistle", c.argument};
     ParseOutcome outcome = interpret_arguments(command, ArgumentList(2, argv), 1);
     ASSERT_FALSE(outcome.is_success()) << c.argument;
-    EXPECT_EQ(plain_text(render_error_report(UsageError(outcome.error()))).view(), c.report)
-        << c.argument;
+    EXPECT_EQ(plain_text(render_error_report(outcome.error())).view(), c.report) << c.argument;
   }
 }
 
@@ -194,14 +193,13 @@ TEST(ErrorReport, EmptyValueIsStillStyled) {
   const char* argv[] = {"brimwhistle", "--help="};
   ParseOutcome outcome = interpret_arguments(command, ArgumentList(2, argv), 1);
   ASSERT_FALSE(outcome.is_success());
-  EXPECT_NE(
-      render_error_report(UsageError(outcome.error())).bytes().find("'\x1b[33m\x1b[0m' for '"),
-      std::string_view::npos);
+  EXPECT_NE(render_error_report(outcome.error()).bytes().find("'\x1b[33m\x1b[0m' for '"),
+            std::string_view::npos);
 }
 
-// The report is composed in the typed item's own buffer, which may be inline,
-// a small heap block or a large one; the bytes are the same for every size and
-// every shape that makes the item, and the error passed in is left as it was.
+// A typed item may sit inside its buffer or in a small or a large heap block;
+// the report's bytes are the same for every size and every shape that makes
+// the item.
 TEST(ErrorReport, ColouredBytesForTypedItemsOfEverySize) {
   constexpr std::string_view HEAD = "\x1b[1m\x1b[31merror:\x1b[0m unexpected ";
   constexpr std::string_view TAIL = "\n\nFor more information, try '\x1b[1m--help\x1b[0m'.\n";
@@ -234,10 +232,7 @@ TEST(ErrorReport, ColouredBytesForTypedItemsOfEverySize) {
                                    std::string(c.shown_before) + shown + std::string(c.after) +
                                    std::string(USAGE) + (value ? " \x1b[1m--help\x1b[0m" : "") +
                                    std::string(TAIL);
-      EXPECT_EQ(render_error_report(UsageError(outcome.error())).bytes(), expected)
-          << c.before << length;
-      EXPECT_EQ(render_error_report(UsageError(outcome.error())).bytes(), expected)
-          << c.before << length;
+      EXPECT_EQ(render_error_report(outcome.error()).bytes(), expected) << c.before << length;
     }
   }
 }

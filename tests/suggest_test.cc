@@ -173,7 +173,7 @@ TEST(SuggestSimilarFlag, BoundRulesOutOnlyCandidatesThatCannotBeKept) {
   };
   std::size_t offered = 0;
   // 30 to 89 characters: where the bound starts to rule candidates out; 90
-  // to 299: past the point where the typed name is no longer counted whole.
+  // to 299: where it rules out both.
   for (int round = 0; round < 22000; ++round) {
     const std::string_view name = FLAG_NAMES[next() % 2];
     const std::string_view filler = next() % 2 == 0 ? "x" : "helpversion";

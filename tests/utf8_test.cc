@@ -147,9 +147,9 @@ TEST(Utf8, FindsBytesAtEveryOffsetOfLongAsciiTexts) {
   }
 }
 
-// append_lossy_utf8 sizes the buffer once, from lossy_utf8_size, whether the
-// result stays inline or not; each way must give the result of converting
-// sequence by sequence, at exactly that size.
+// append_lossy_utf8 after text already in the buffer, whether the result
+// stays inline or not, must give the result of converting sequence by
+// sequence.
 std::string lossy_by_prefixes(std::string_view bytes) {
   std::string out;
   for (;;) {
@@ -174,7 +174,6 @@ TEST(AppendLossyUtf8, EveryRoomCaseMatchesSequenceBySequence) {
       append_lossy_utf8(out, bytes);
       EXPECT_EQ(out.view(), std::string(prefix, 'p') + lossy_by_prefixes(bytes))
           << prefix << " + " << shown(bytes);
-      EXPECT_EQ(lossy_utf8_size(bytes), out.size() - prefix) << shown(bytes);
     }
   }
 }

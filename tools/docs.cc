@@ -411,7 +411,7 @@ std::string wrap_words(std::string_view text, std::size_t width) {
 std::string render_bash_completion(const CommandSpec& command) {
   const std::string function = function_name(command.name);
   std::string words;
-  const FlagListing listing(command);  // flags() points into it
+  const FlagListing listing(command);
   for (const FlagSpec* flag : listing.flags()) {
     for (const std::string& form : forms_of(*flag)) words += concat({" ", shell_quote(form)});
   }
@@ -434,7 +434,7 @@ std::string render_zsh_completion(const CommandSpec& command) {
   std::string script = concat({"#compdef ", command.name, "\n# zsh completion for "}) +
                        std::string(command.name) +
                        ", generated from its command definition.\n_arguments -s";
-  const FlagListing listing(command);  // flags() points into it
+  const FlagListing listing(command);
   for (const FlagSpec* flag : listing.flags()) {
     const std::vector<std::string> forms = forms_of(*flag);
     const std::string description = concat({"[", zsh_description(summary_of(*flag)), "]"});
@@ -453,7 +453,7 @@ std::string render_fish_completion(const CommandSpec& command) {
   const std::string target = concat({"complete -c ", fish_quote(command.name)});
   std::string script = concat({"# fish completion for ", command.name}) +
                        ", generated from its command definition.\n" + target + " -f\n";
-  const FlagListing listing(command);  // flags() points into it
+  const FlagListing listing(command);
   for (const FlagSpec* flag : listing.flags()) {
     script += target;
     if (flag->short_name) script += concat({" -s ", fish_quote(short_form(*flag).substr(1))});

@@ -29,9 +29,7 @@ Text lossy_text(std::string_view bytes) {
   return text;
 }
 
-// Returns `prefix` followed by the lossy conversion of `bytes`, made in one
-// buffer sized once: a long argument is never held twice (for a 128 KiB long
-// flag, one copy of 128 KiB fewer at peak; see render_error_report).
+// Returns `prefix` followed by the lossy conversion of `bytes`.
 Text prefixed_lossy_text(std::string_view prefix, std::string_view bytes) {
   Text text(prefix);
   append_lossy_utf8(text, bytes);

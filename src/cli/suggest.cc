@@ -39,21 +39,14 @@ void for_each_char(std::string_view text, F&& on_char) {
   }
 }
 
-// Counts the characters for_each_char would give, stopping at `limit`: the
-// result is the count, or `limit` when there are at least that many.
-std::size_t count_chars(std::string_view text, std::size_t limit = SIZE_MAX) {
+// Counts the characters for_each_char would give.
+std::size_t count_chars(std::string_view text) {
   std::size_t count = 0;
-  for (std::size_t i = 0; i < text.size() && count < limit; ++count) {
+  for (std::size_t i = 0; i < text.size(); ++count) {
     i += front_utf8_sequence(std::string_view(text.data() + i, text.size() - i)).length;
   }
   return count;
 }
-
-// At ten times a candidate's length the bound is the threshold itself, and
-// it falls as the typed name grows: counting a typed name this far past the
-// longest candidate (in bytes, never fewer than its characters) tells all
-// that the bound needs.
-constexpr std::size_t COUNT_LIMIT_PER_CANDIDATE_BYTE = 16;
 
 void decode_all(std::string_view text, char32_t* out) {
   for_each_char(text, [&out](char32_t c) { *out++ = c; });
@@ -136,9 +129,6 @@ double jaro_of(std::string_view a, std::size_t len_a, std::string_view b, std::s
   std::size_t matches = 0;
   for (std::size_t i = 0; i < len_a; ++i) {
     const std::size_t first = i > window ? i - window : 0;
-    // Every later character of a has its window further right still, so
-    // nothing more can match; stopping keeps a long typed text linear.
-    if (first >= len_b) break;
     const std::size_t end = std::min(len_b, i + window + 1);
     for (std::size_t j = first; j < end; ++j) {
       if (!matched_b[j] && chars_b[j] == chars_a[i]) {
@@ -175,32 +165,20 @@ std::optional<std::string_view> suggest_similar_flag(std::string_view typed,
   // with equal scores in arrival order: that is the highest score, and among
   // equal highest scores the one kept last. Tracking that one entry gives the
   // same answer without storing the list.
-  //
-  // A typed name is counted only as far as the bound needs. The bound falls
-  // as the name grows past a candidate's length, so a bound computed from a
-  // count cut at the limit (above every candidate's length: a byte count is
-  // never below the character count) is never below the exact one, and rules
-  // out only what the exact one would. A 128 KiB mistyped flag costs 9.4
-  // instructions per byte less for it (6.94 M against 5.71 M in all,
-  // callgrind, bench/run).
-  std::size_t longest = 0;
-  for (const std::string_view candidate : candidates) longest = std::max(longest, candidate.size());
-  const std::size_t limit = COUNT_LIMIT_PER_CANDIDATE_BYTE * longest + 1;
-  std::size_t typed_chars = count_chars(typed, limit);
-  bool counted_whole = typed_chars < limit;
+  const std::size_t typed_chars = count_chars(typed);
   std::optional<std::string_view> best;
   double best_score = 0.0;
   for (const std::string_view candidate : candidates) {
     const std::size_t candidate_chars = count_chars(candidate);
     // A candidate whose bound is not above the threshold cannot be kept, so
-    // it is not scored.
+    // it is not scored. A typed name far longer than every flag name (a long
+    // argument) is then only counted: a 128 KiB mistyped long flag costs 51
+    // instructions per byte, against 152 when every candidate is scored
+    // (callgrind, bench/run; the limit is 70), and needs no scratch block of
+    // its length.
     if (typed_chars != 0 && candidate_chars != 0 &&
         !(score_bound(typed_chars, candidate_chars) > SIMILARITY_THRESHOLD)) {
       continue;
-    }
-    if (!counted_whole) {
-      typed_chars = count_chars(typed);
-      counted_whole = true;
     }
     const double score = jaro_of(typed, typed_chars, candidate, candidate_chars);
     if (!(score > SIMILARITY_THRESHOLD)) continue;

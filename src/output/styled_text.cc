@@ -43,14 +43,6 @@ void StyledText::append_styled(const StylePalette& palette, StyleRole role, std:
   bytes_.append(style_reset(style));
 }
 
-void StyledText::append_style_start(const StylePalette& palette, StyleRole role) {
-  bytes_.append(style_start(palette.style_of(role)).view());
-}
-
-void StyledText::append_style_reset(const StylePalette& palette, StyleRole role) {
-  bytes_.append(style_reset(palette.style_of(role)));
-}
-
 void StyledText::trim_end() {
   std::string_view text = bytes_.view();
   while (const std::size_t size = trailing_white_space(text)) text.remove_suffix(size);

@@ -24,20 +24,8 @@ class StyledText {
   // Appends the start sequence of the role's style in `palette`, `text`
   // unchanged, then the reset sequence.
   void append_styled(const StylePalette& palette, StyleRole role, std::string_view text);
-  // The two halves of append_styled, for a piece that is already in place:
-  // the start sequence of the role's style, and its reset sequence.
-  void append_style_start(const StylePalette& palette, StyleRole role);
-  void append_style_reset(const StylePalette& palette, StyleRole role);
   // Appends every byte of `other`, its embedded sequences included.
   void append_text(const StyledText& other) { bytes_.append(other.bytes()); }
-  // Puts every byte of `other` before the first byte of this text.
-  void prepend_text(const StyledText& other) { bytes_.prepend(other.bytes()); }
-  // Replaces the text with `text` unchanged, taking over its heap block
-  // instead of copying a long one, and leaves `text` empty.
-  void take_plain(Text& text) { bytes_.take_bytes(text); }
-  // Makes room for `size` bytes in all, so that a text whose length is known
-  // in advance grows at most once.
-  void reserve(std::size_t size) { bytes_.reserve(size); }
   // Removes white space (as Unicode defines it) from the end of the text.
   void trim_end();
   // Removes every escape sequence and dropped control byte, in place: what

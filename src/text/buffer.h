@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 // InlineBuffer<N>: a growable byte string that keeps its first N bytes inside
 // the object and moves to the heap only when it grows past them, so the short
-// texts of a normal run never allocate. It owns its bytes; copying copies them,
-// and one buffer can take over another's heap block (of any inline size)
-// instead, so a long text is never held twice.
+// texts of a normal run never allocate. It owns its bytes: copying copies
+// them, moving hands over a heap block.
 // Running out of memory ends the process through out_of_memory().
 #pragma once
 
@@ -45,34 +44,6 @@ class InlineBuffer {
     std::memcpy(data_ + size_, bytes.data(), bytes.size());
     size_ += bytes.size();
   }
-  // Puts `bytes` before the first byte, moving the contents up.
-  // REQUIRES: `bytes` does not point into this buffer.
-  void prepend(std::string_view bytes) {
-    if (bytes.empty()) return;
-    reserve(size_ + bytes.size());
-    std::memmove(data_ + bytes.size(), data_, size_);
-    std::memcpy(data_, bytes.data(), bytes.size());
-    size_ += bytes.size();
-  }
-  // Replaces the contents with those of `other` and leaves `other` empty. A
-  // heap block of `other` larger than N bytes changes owner without a copy;
-  // otherwise the bytes are copied. REQUIRES: `other` is not this buffer.
-  template <std::size_t M>
-  void take_bytes(InlineBuffer<M>& other) {
-    if (other.is_inline() || other.capacity_ <= N) {
-      size_ = 0;
-      append(other.view());
-      other.size_ = 0;
-      return;
-    }
-    release();
-    data_ = other.data_;
-    size_ = other.size_;
-    capacity_ = other.capacity_;
-    other.data_ = other.inline_;
-    other.size_ = 0;
-    other.capacity_ = M;
-  }
   void push_back(char byte) {
     reserve(size_ + 1);
     data_[size_++] = byte;
@@ -80,9 +51,6 @@ class InlineBuffer {
   // Drops every byte from `size` on. REQUIRES: size <= this->size().
   void truncate(std::size_t size) { size_ = size; }
   void clear() { size_ = 0; }
-  // Takes the bytes written through data() up to `size` as the contents.
-  // REQUIRES: size <= the capacity asked of reserve() (or N).
-  void set_size(std::size_t size) { size_ = size; }
 
   void reserve(std::size_t wanted) {
     if (wanted <= capacity_) return;
@@ -128,9 +96,6 @@ class InlineBuffer {
   std::size_t size_ = 0;
   std::size_t capacity_ = N;
   char inline_[N];
-
-  template <std::size_t>
-  friend class InlineBuffer;
 };
 
 // An owned plain text: names, tokens typed by the user, values. Large enough

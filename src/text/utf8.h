@@ -4,8 +4,8 @@
 // once; validation, lossy conversion, the escape filter and the similarity
 // scores all decode with it. Lossy conversion replaces each maximal
 // ill-formed subsequence ("maximal subpart") with one U+FFFD and leaves every
-// other byte unchanged. Nothing here allocates but append_lossy_utf8, which
-// sizes its buffer once; the caller owns every buffer.
+// other byte unchanged. Nothing here allocates but append_lossy_utf8, in the
+// caller's buffer.
 #pragma once
 
 #include <cstddef>
@@ -95,7 +95,12 @@ struct Utf8Sequence {
 // REQUIRES: !bytes.empty().
 inline Utf8Sequence front_utf8_sequence(std::string_view bytes) {
   const auto lead = static_cast<unsigned char>(bytes[0]);
-  if (lead < 0x80) return {1, true, lead};  // what the decoder says, without its set-up
+  // ASCII is a character alone, as the decoder would say, without its set-up.
+  // Measured with callgrind (bench/run): `--verison` to a pipe takes 43,856
+  // instructions with this line and 44,487 without (the limit is 44,566), a
+  // 128 KiB mistyped long flag 51 instructions per byte and 69 (the limit is
+  // 70).
+  if (lead < 0x80) return {1, true, lead};
   Utf8Decoder decoder;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     switch (decoder.feed(static_cast<unsigned char>(bytes[i]))) {
@@ -119,25 +124,17 @@ std::size_t valid_utf8_prefix(std::string_view bytes, std::size_t* bad_length);
   return valid_utf8_prefix(bytes, &bad) == bytes.size();
 }
 
-// Returns the byte length of the lossy conversion of `bytes`.
-[[nodiscard]] std::size_t lossy_utf8_size(std::string_view bytes);
-
-// Writes the lossy conversion of `bytes` to `out`; returns how many bytes it
-// wrote. REQUIRES: `out` has room for lossy_utf8_size(bytes) bytes and
-// overlaps nothing.
-std::size_t write_lossy_utf8(std::string_view bytes, char* out);
-
-// Appends the lossy conversion of `bytes` to `out`, which grows at most once,
-// to exactly the size it needs.
+// Appends the lossy conversion of `bytes` to `out`.
 template <std::size_t N>
 void append_lossy_utf8(InlineBuffer<N>& out, std::string_view bytes) {
-  if (is_valid_utf8(bytes)) {  // its own conversion: one pass instead of two
-    out.append(bytes);
-    return;
+  for (;;) {
+    std::size_t bad = 0;
+    const std::size_t good = valid_utf8_prefix(bytes, &bad);
+    out.append(std::string_view(bytes.data(), good));
+    if (bad == 0) return;
+    out.append(REPLACEMENT_CHARACTER);
+    bytes.remove_prefix(good + bad);
   }
-  const std::size_t size = out.size();
-  out.reserve(size + lossy_utf8_size(bytes));
-  out.set_size(size + write_lossy_utf8(bytes, out.data() + size));
 }
 
 }  // namespace bw

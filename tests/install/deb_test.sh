@@ -30,17 +30,38 @@ lines=$(wc -l <<<"$description")
 trap 'dpkg -r brimwhistle >/dev/null 2>&1 || true' EXIT
 dpkg -i "$deb" >/dev/null
 
+doc=/usr/share/doc/brimwhistle
 expected="/usr/bin/brimwhistle
 /usr/share/bash-completion/completions/brimwhistle
-/usr/share/doc/brimwhistle/README.md
-/usr/share/doc/brimwhistle/changelog.gz
-/usr/share/doc/brimwhistle/copyright
+$doc/README.md
+$doc/changelog
+$doc/copyright
 /usr/share/fish/vendor_completions.d/brimwhistle.fish
 /usr/share/man/man1/brimwhistle.1.gz
 /usr/share/zsh/vendor-completions/_brimwhistle"
-installed=$(dpkg -L brimwhistle | while read -r path; do [[ -f $path ]] && echo "$path"; done |
-  LC_ALL=C sort)
-expect_same "$expected" "$installed" "files in the package"
+installed=$(dpkg -L brimwhistle | while read -r path; do [[ -f $path ]] && echo "$path"; done)
+# The documentation files are named here without the .gz that compression adds.
+expect_same "$expected" "$(sed "s|^\($doc/.*\)\.gz$|\1|" <<<"$installed" | LC_ALL=C sort)" \
+  "files in the package"
+
+# User documentation only, compressed as dh_compress compresses it: with
+# gzip -9n (no name, no time) every changelog and every file over 4096
+# bytes, never the copyright file.
+for path in "$doc"/*; do
+  name=${path##*/}
+  if [[ $name == *.gz ]]; then
+    [[ $(od -An -tx1 -j3 -N5 "$path") == " 00 00 00 00 00" ]] ||
+      fail "$name holds a name or a time (not gzip -n)"
+    size=$(zcat "$path" | wc -c)
+    [[ $name == changelog* || $size -gt 4096 ]] ||
+      fail "$name is compressed at $size bytes; dh_compress leaves files of 4096 or fewer"
+    [[ $name != copyright* ]] || fail "the copyright file is compressed"
+  else
+    size=$(wc -c <"$path")
+    [[ $name == copyright || ($name != changelog* && $size -le 4096) ]] ||
+      fail "$name ($size bytes) is not compressed; dh_compress would compress it"
+  fi
+done
 
 expect_same "/usr/bin/brimwhistle" "$(command -v brimwhistle)" "program on PATH"
 # Every shared library the program names comes from a package it depends on
@@ -61,7 +82,6 @@ expect_same "brimwhistle $(field Version)" "$version_line" \
 
 # The licence in Debian's machine-readable form; the changelog's newest entry
 # is this version.
-doc=/usr/share/doc/brimwhistle
 grep -qx 'License: Expat' "$doc/copyright" || fail "copyright names no Expat (MIT) licence"
 grep -q 'Permission is hereby granted' "$doc/copyright" || fail "copyright lacks the licence text"
 expect_same "$(field Version)" \
