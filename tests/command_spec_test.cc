@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "cases/quiet_flag.h"
+
 namespace bw {
 namespace {
 
@@ -93,11 +95,7 @@ TEST(CommandSpec, LongAboutGivesTheLongHelpTexts) {
 TEST(CommandSpec, OwnFlagComesBeforeTheAutomaticOnes) {
   CommandSpec command;  // without the program's own flags or a version
   command.name = "sample";
-  command.add_flag({.id = "quiet",
-                    .short_name = U'q',
-                    .long_name = "quiet",
-                    .help = "Say less",
-                    .action = FlagAction::ShowVersion});
+  cases::add_quiet_flag(command);
   command.complete();
   ASSERT_EQ(command.flags().size(), 2u);
   EXPECT_EQ(command.flags()[0].id, "quiet");

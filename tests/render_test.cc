@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "cases/quiet_flag.h"
 #include "cli/command_spec.h"
 #include "cli/interpret.h"
 #include "e2e/expected_output.h"
@@ -77,12 +78,7 @@ TEST(HelpPage, FlagsListedByDisplayOrderThenLetter) {
   for (const Case& c : CASES) {
     CommandSpec command;  // without the program's own flags or a version
     command.name = "brimwhistle";
-    command.add_flag({.id = "quiet",
-                      .short_name = U'q',
-                      .long_name = "quiet",
-                      .help = "Say less",
-                      .action = FlagAction::ShowVersion,
-                      .display_order = c.quiet_order});
+    cases::add_quiet_flag(command, c.quiet_order);
     command.complete();
     const Text page = plain_text(render_help_page(command, false));
     const std::size_t options = page.view().find("Options:\n");

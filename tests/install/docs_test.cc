@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "cases/quiet_flag.h"
+
 namespace bw {
 namespace {
 
@@ -61,14 +63,7 @@ TEST(WrapWords, FillsLinesUpToTheWidth) {
 TEST(Documents, ListFlagsInTheHelpPageOrder) {
   CommandSpec command;  // without the program's own flags or a version
   command.name = "sample";
-  command.add_flag({.id = "quiet",
-                    .short_name = U'q',
-                    .long_name = "quiet",
-                    .help = "Say less",
-                    .long_help = std::nullopt,
-                    .action = FlagAction::ShowVersion,
-                    .takes_value = false,
-                    .display_order = std::nullopt});
+  cases::add_quiet_flag(command);
   command.complete();
   ASSERT_EQ(command.flags()[0].id, "quiet");
   const ManualTexts texts = {
