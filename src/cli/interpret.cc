@@ -113,7 +113,8 @@ ParseOutcome unmatched_long_flag(const CommandSpec& command, Text shown) {
 
 ParseOutcome long_flag(const CommandSpec& command, std::string_view body) {
   const std::size_t equals = body.find('=');
-  const std::string_view name = body.substr(0, equals);
+  // Not substr: see without_prefix.
+  const std::string_view name(body.data(), equals == std::string_view::npos ? body.size() : equals);
   std::optional<std::string_view> value;
   if (equals != std::string_view::npos) value = without_prefix(body, equals + 1);
 
