@@ -181,8 +181,8 @@ TEST(InterpretArguments, HelpColourIsNeverWhenHelpIsUncoloured) {
     EXPECT_EQ(outcome.error().color, ColorMode::Always) << c.argument;
     EXPECT_EQ(outcome.error().help_color, ColorMode::Never) << c.argument;
     const Exited exited = exit_in_child(std::move(outcome.error()));
-    EXPECT_EQ(exited.out, c.out) << c.argument;
-    EXPECT_EQ(exited.err, c.err) << c.argument;
+    EXPECT_PRED_FORMAT2(e2e::same_bytes, exited.out, c.out) << c.argument;
+    EXPECT_PRED_FORMAT2(e2e::same_bytes, exited.err, c.err) << c.argument;
     EXPECT_EQ(exited.status, c.status) << c.argument;
   }
 }

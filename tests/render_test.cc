@@ -3,13 +3,14 @@
 
 #include <string>
 
-#include "cases/quiet_flag.h"
+#include "cases/fixture_flag.h"
 #include "cli/command_spec.h"
 #include "cli/interpret.h"
 #include "e2e/expected_output.h"
 #include "output/error_report.h"
 #include "output/help.h"
 #include "output/usage.h"
+#include "shown_bytes.h"
 
 namespace bw {
 namespace {
@@ -28,8 +29,13 @@ TEST(HelpPage, ExactBytesForBothRequests) {
   const CommandSpec command = completed_spec();
   for (const bool long_requested : {false, true}) {
     const StyledText page = render_help_page(command, long_requested);
-    EXPECT_EQ(page.bytes(), COLORED_HELP_PAGE) << "long_requested " << long_requested;
-    EXPECT_EQ(plain_text(page).view(), HELP_PAGE);
+    EXPECT_PRED_FORMAT2(e2e::same_bytes, page.bytes(), COLORED_HELP_PAGE)
+        << "long_requested " << long_requested;
+    EXPECT_PRED_FORMAT2(e2e::same_bytes, plain_text(page).view(), HELP_PAGE);
+    EXPECT_EQ(plain_text(page).view().size(), e2e::HELP_PAGE_SIZE)
+        << "the page documented as " << e2e::HELP_PAGE_SIZE << " bytes (" << e2e::EXPECTED_FILE
+        << ") is " << plain_text(page).view().size() << ": \"" << shown(plain_text(page).view())
+        << "\"";
   }
 }
 
@@ -37,7 +43,8 @@ TEST(HelpPage, BinaryNameMovesNothingElse) {
   const CommandSpec command = completed_spec("bw");
   std::string expected(HELP_PAGE);
   expected.replace(expected.find("Usage: brimwhistle"), 18, "Usage: bw");
-  EXPECT_EQ(plain_text(render_help_page(command, false)).view(), expected);
+  EXPECT_PRED_FORMAT2(e2e::same_bytes, plain_text(render_help_page(command, false)).view(),
+                      expected);
 }
 
 TEST(HelpPage, UsageNameEndingInSpaceIsKept) {
@@ -54,37 +61,90 @@ TEST(HelpPage, LongTextsOnlyWhereTheCommandDefinesThem) {
   // The long page is the usual one with the long texts in place.
   std::string long_page(HELP_PAGE);
   long_page.replace(0, long_page.find('\n'), "Long about.");
-  long_page.replace(long_page.find("Print help"), 10, "Print help (see a summary with '-h')");
-  EXPECT_EQ(plain_text(render_help_page(with_long, true)).view(), long_page);
+  long_page.replace(long_page.find(e2e::HELP_FLAG_HELP), e2e::HELP_FLAG_HELP.size(),
+                    e2e::HELP_FLAG_LONG_HELP);
+  EXPECT_PRED_FORMAT2(e2e::same_bytes, plain_text(render_help_page(with_long, true)).view(),
+                      long_page);
   // The short page is the usual one but for the help flag's pointer to the
   // long texts, even where the definition has long ones.
   std::string short_page(HELP_PAGE);
-  short_page.replace(short_page.find("Print help"), 10, "Print help (see more with '--help')");
-  EXPECT_EQ(plain_text(render_help_page(with_long, false)).view(), short_page);
+  short_page.replace(short_page.find(e2e::HELP_FLAG_HELP), e2e::HELP_FLAG_HELP.size(),
+                     e2e::HELP_FLAG_HELP_WITH_LONG);
+  EXPECT_PRED_FORMAT2(e2e::same_bytes, plain_text(render_help_page(with_long, false)).view(),
+                      short_page);
 }
 
 // Flags are listed by display_order, lowest first (999 where a flag has
-// none), then by letter; the definition order, quiet before help, never counts.
+// none), then by letter; the definition order, the fixture's before help,
+// never counts.
 TEST(HelpPage, FlagsListedByDisplayOrderThenLetter) {
   struct Case {
-    std::optional<int> quiet_order;
-    std::string_view options;
+    std::optional<int> fixture_order;
+    bool fixture_first;
   };
-  static constexpr Case CASES[] = {
-      {std::nullopt, "  -h, --help   Print help\n  -q, --quiet  Say less\n"},
-      {998, "  -q, --quiet  Say less\n  -h, --help   Print help\n"},
-      {1000, "  -h, --help   Print help\n  -q, --quiet  Say less\n"},
-  };
+  static constexpr Case CASES[] = {{std::nullopt, false}, {998, true}, {1000, false}};
+  const std::string help = "  -h, --help          " + std::string(e2e::HELP_FLAG_HELP) + "\n";
+  const std::string fixture = "  -X, --test-fixture  For the tests\n";
   for (const Case& c : CASES) {
     CommandSpec command;  // without the program's own flags or a version
     command.name = "brimwhistle";
-    cases::add_quiet_flag(command, c.quiet_order);
+    cases::add_fixture_flag(command, {.display_order = c.fixture_order});
     command.complete();
     const Text page = plain_text(render_help_page(command, false));
     const std::size_t options = page.view().find("Options:\n");
     ASSERT_NE(options, std::string_view::npos);
-    EXPECT_EQ(page.view().substr(options + 9), c.options)
-        << "display_order " << c.quiet_order.value_or(-1);
+    EXPECT_EQ(page.view().substr(options + 9), c.fixture_first ? fixture + help : help + fixture)
+        << "display_order " << c.fixture_order.value_or(-1);
+  }
+}
+
+// A flag without a short letter keeps its long form in the column of the
+// others, blank where "-X, " would be, and every help text starts in one
+// column; a long help text stays whole on its flag's line. Coloured, only the
+// forms are styled: the blank and the padding are plain.
+TEST(HelpPage, FlagLinesLineUpWithoutAShortLetterAndWithALongHelp) {
+  static constexpr std::string_view LONG_HELP =
+      "Says in many words, more than any terminal is wide, what this flag of the tests would do "
+      "if it did anything at all, which it never does";
+  struct Case {
+    std::optional<char32_t> short_name;
+    std::string_view help;
+    std::string_view plain;    // the fixture's line
+    std::string_view colored;  // the same, coloured
+  };
+  static constexpr Case CASES[] = {
+      {U'X', "For the tests", "  -X, --test-fixture  For the tests\n",
+       "  \x1b[1m-X\x1b[0m, \x1b[1m--test-fixture\x1b[0m  For the tests\n"},
+      {std::nullopt, "For the tests", "      --test-fixture  For the tests\n",
+       "      \x1b[1m--test-fixture\x1b[0m  For the tests\n"},
+      {std::nullopt, LONG_HELP,
+       "      --test-fixture  Says in many words, more than any terminal is wide, what this flag "
+       "of the tests would do if it did anything at all, which it never does\n",
+       "      \x1b[1m--test-fixture\x1b[0m  Says in many words, more than any terminal is wide, "
+       "what this flag of the tests would do if it did anything at all, which it never does\n"},
+  };
+  // The help flag's line: its help text starts in the same column.
+  const std::string plain_help = "  -h, --help          " + std::string(e2e::HELP_FLAG_HELP) + "\n";
+  const std::string colored_help = "  \x1b[1m-h\x1b[0m, \x1b[1m--help\x1b[0m          " +
+                                   std::string(e2e::HELP_FLAG_HELP) + "\n";
+  constexpr std::string_view PLAIN_HEADER = "Options:\n";
+  constexpr std::string_view COLORED_HEADER = "Options:\x1b[0m\n";
+  for (const Case& c : CASES) {
+    CommandSpec command;  // without the program's own flags or a version
+    command.name = "brimwhistle";
+    cases::add_fixture_flag(command, {.short_name = c.short_name, .help = c.help});
+    command.complete();
+    const StyledText page = render_help_page(command, false);
+    const std::string_view colored = page.bytes();
+    const std::size_t colored_at = colored.find(COLORED_HEADER);
+    ASSERT_NE(colored_at, std::string_view::npos) << shown(colored);
+    EXPECT_PRED_FORMAT2(e2e::same_bytes, colored.substr(colored_at + COLORED_HEADER.size()),
+                        colored_help + std::string(c.colored));
+    const Text plain = plain_text(page);
+    const std::size_t plain_at = plain.view().find(PLAIN_HEADER);
+    ASSERT_NE(plain_at, std::string_view::npos) << shown(plain.view());
+    EXPECT_PRED_FORMAT2(e2e::same_bytes, plain.view().substr(plain_at + PLAIN_HEADER.size()),
+                        plain_help + std::string(c.plain));
   }
 }
 
@@ -153,7 +213,8 @@ TEST(ErrorReport, ColouredReportWithSuggestion) {
   const char* argv[] = {"brimwhistle", "--verison"};
   ParseOutcome outcome = interpret_arguments(command, ArgumentList(2, argv), 1);
   ASSERT_FALSE(outcome.is_success());
-  EXPECT_EQ(render_error_report(outcome.error()).bytes(), e2e::COLORED_VERISON_REPORT);
+  EXPECT_PRED_FORMAT2(e2e::same_bytes, render_error_report(outcome.error()).bytes(),
+                      e2e::COLORED_VERISON_REPORT);
 }
 
 TEST(ErrorReport, PlainReportsOfEachShape) {
