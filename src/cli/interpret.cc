@@ -23,6 +23,12 @@ std::string_view without_prefix(std::string_view text, std::size_t count) {
   return text;
 }
 
+// Whether `text` begins with `prefix`: starts_with, which libstdc++ writes
+// with substr, without that bounds check (see without_prefix).
+bool begins_with(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && std::string_view(text.data(), prefix.size()) == prefix;
+}
+
 Text lossy_text(std::string_view bytes) {
   Text text;
   append_lossy_utf8(text, bytes);
@@ -171,7 +177,7 @@ ParseOutcome interpret_arguments(CommandSpec& command, ArgumentList args, std::s
       after_separator = true;
       continue;
     }
-    if (argument.starts_with(SEPARATOR)) {
+    if (begins_with(argument, SEPARATOR)) {
       return long_flag(command, without_prefix(argument, SEPARATOR.size()));
     }
     if (argument.size() >= 2 && argument[0] == '-') {
