@@ -32,9 +32,8 @@ class ArgumentList {
   const char* const* values_ = nullptr;
 };
 
-// Success (no arguments, or only "--"), or one UsageError. Success would
-// carry the matched flags; this command can match none and still succeed, so
-// it carries nothing.
+// Success, or one UsageError. Success carries nothing: no flag of the command
+// leaves work for the caller once interpretation is over.
 class [[nodiscard]] ParseOutcome {
  public:
   static ParseOutcome success() { return ParseOutcome(); }

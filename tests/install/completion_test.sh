@@ -29,7 +29,7 @@ offered_fish() {
     "$docs_dir/$name.fish" "$name" "$1"
 }
 # zsh completes a single match into the line and lists several as
-# "--help  -h  -- Print help".
+# "--help  -h  -- HELP".
 offered_zsh() {
   local screen
   screen=$(timeout 60 zsh -f "$here/zsh_complete.zsh" "$docs_dir" "$name" "$1" |
