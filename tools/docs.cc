@@ -63,6 +63,12 @@ std::string roff_argument(std::string_view text) {
   return quoted + "\"";
 }
 
+// `text` without `prefix` where it starts with it.
+std::string_view without_prefix(std::string_view text, std::string_view prefix) {
+  if (text.starts_with(prefix)) text.remove_prefix(prefix.size());
+  return text;
+}
+
 std::string bold(std::string_view text) { return concat({"\\fB", roff_escape(text), "\\fR"}); }
 
 std::string ascii_upper(std::string_view text) {
@@ -319,12 +325,16 @@ std::string render_man_page(const CommandSpec& command, const ManualTexts& texts
   page += bold(command.name) + "\n";
   const FlagListing listing(command);
   for (const FlagSpec* flag : listing.flags()) {
+    // "[-V|--version]" is one word to groff. \% keeps a word whole only at
+    // its start; further in, it marks the one place the word may be
+    // hyphenated, which broke the item as "[-V|-" and "--version]".
     std::string choice;
     for (const std::string& form : forms_of(*flag)) {
       if (!choice.empty()) choice += '|';
-      choice += bold(form);
+      const std::string escaped = roff_escape(form);
+      choice += concat({"\\fB", without_prefix(escaped, "\\%"), "\\fR"});
     }
-    page += concat({"[", choice, "]\n"});
+    page += concat({"\\%[", choice, "]\n"});
   }
 
   page += ".SH DESCRIPTION\n";
