@@ -44,3 +44,10 @@ help_page_flags() {
 
 # The first column of tab-separated lines.
 flags_only() { cut -f1 <<<"$1"; }
+
+# Skips the whole test (exit status 77) because TOOL is missing, naming the
+# Debian package that provides it, in the words tools/check_skips.sh looks for.
+skip_missing() {
+  echo "skipped: $1 is not installed (Debian package $2)"
+  exit 77
+}
