@@ -13,6 +13,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
 
 shell=$1 docs_dir=$(realpath "$2") name=$3 truth=$(realpath "$4")
+# bash, zsh and fish each come in the Debian package of that name.
 command -v "$shell" >/dev/null || skip_missing "$shell" "$shell"
 # A file that the shell's file completion would offer for "-".
 workdir=$(mktemp -d)
@@ -44,7 +45,7 @@ offered_fish() {
 # "--help  -h  -- Print help", and leaves the line as typed for none.
 offered_zsh() {
   local screen line
-  screen=$(timeout 60 zsh -f "$here/zsh_complete.zsh" "$docs_dir" "$name" "$1" |
+  screen=$(timeout 60 zsh -f "$here/zsh_complete.zsh" "$docs_dir" "$name" "$1" "$workdir/zcompdump" |
     tr '\r\a' '\n\n' | sed 's/\x1b\[[0-9;?]*[A-Za-z]//g')
   if grep -qE '^-[^ ]*( +-[^ ]*)* +-- ' <<<"$screen"; then
     grep -E '^-[^ ]*( +-[^ ]*)* +-- ' <<<"$screen" | while read -r line; do
@@ -74,4 +75,4 @@ second_short=$(flags_only "$expected" | grep -E '^-[^-]$' | grep -vx -- "$first_
 for word in -- $(flags_only "$expected") "$first_short${second_short#-}" "${first_short}x" -x x; do
   expect_same "" "$(offered "$word -")" "$shell: completing '$name $word -'"
 done
-echo "ok: $shell completes $name"
+finish "$shell completes $name"

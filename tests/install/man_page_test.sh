@@ -10,7 +10,7 @@ source "$(dirname "$0")/lib.sh"
 
 docs_dir=$1 name=$2 truth=$3
 page=$docs_dir/$name.1
-command -v groff >/dev/null || fail "groff is not installed"
+command -v groff >/dev/null || fail "groff is not installed (Debian package groff-base)"
 
 warnings=$(groff -man -ww -z "$page" 2>&1) || fail "groff failed on $page"
 expect_same "" "$warnings" "groff warns about $page"
@@ -47,6 +47,8 @@ description=$(section DESCRIPTION | normalize)
 summary=$(<"$docs_dir/$name.summary")
 if command -v lexgrog >/dev/null; then
   expect_same "$page: \"$name - $summary\"" "$(lexgrog "$page")" "whatis entry"
+else
+  skip_part lexgrog man-db "the whatis entry"
 fi
 whatis_line="$name (1) - $summary"
 ((${#whatis_line} <= 80)) || fail "whatis line longer than 80 columns: $whatis_line"
@@ -114,4 +116,4 @@ expect_same "" "$broken" "$page breaks an option"
 headings=$(grep -E '^[A-Z][A-Z ]*$' <<<"$rendered" | tr '\n' ',')
 expect_same "NAME,SYNOPSIS,DESCRIPTION,OPTIONS,EXIT STATUS,ENVIRONMENT,EXAMPLES,SEE ALSO,COPYRIGHT," \
   "$headings" "sections of $page"
-echo "ok: $page"
+finish "$page"
