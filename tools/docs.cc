@@ -205,7 +205,9 @@ const FlagSpec* flag_with(const CommandSpec& command, FlagAction action) {
 // The way a reader types the flag: its long form if it has one.
 std::string typed_form(const FlagSpec& flag) { return forms_of(flag).back(); }
 
-// What the manual page says about a flag beyond its help text.
+// What the manual page says about a flag beyond its help text. A new action
+// that lets the walk over the arguments go on also changes the completions,
+// which offer flags for the first argument only (FIRST_ARGUMENT_ONLY).
 std::string details_of(const FlagSpec& flag, const CommandSpec& command) {
   const std::string_view then =
       "written on standard output; the program then exits with status 0 without looking at "
