@@ -50,14 +50,14 @@ flags_only() { cut -f1 <<<"$1"; }
 # tool the line ends "TOOL is not installed (Debian package PACKAGE)": CI
 # fails on those (tools/check_skips.sh), and the package names what to install.
 
-# Skips the whole test because TOOL is missing.
+# skip_missing TOOL PACKAGE: skips the whole test because TOOL is missing.
 skip_missing() {
   echo "skipped: $1 is not installed (Debian package $2)"
   exit 77
 }
 
-# Notes that the part WHAT of a test was left out because TOOL is missing;
-# finish then ends the test as skipped.
+# skip_part TOOL PACKAGE WHAT: notes that the part WHAT of a test was left out
+# because TOOL is missing; finish then ends the test as skipped.
 parts_skipped=0
 skip_part() {
   echo "skipped: $3: $1 is not installed (Debian package $2)"
