@@ -19,6 +19,7 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
+require_tool readelf binutils
 sums=$(realpath "$1")
 checkout=${2:-$(dirname "$0")/../..}
 packages=$(dirname "$sums")
