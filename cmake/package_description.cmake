@@ -15,12 +15,13 @@ set(CPACK_PACKAGE_DESCRIPTION "${description}")
 # Each generator's tools, named with the Debian package that has them: cpack's
 # own messages name only the command.
 if(CPACK_GENERATOR STREQUAL "DEB")
-  set(needed dpkg-deb dpkg dpkg-shlibdeps dpkg-dev file file)
+  set(needed dpkg dpkg dpkg-shlibdeps dpkg-dev file file)
 elseif(CPACK_GENERATOR STREQUAL "RPM")
   set(needed rpmbuild rpm)
 else()
   set(needed)
 endif()
+cmake_policy(SET CMP0109 NEW)  # a file found must be executable, as in the project
 while(needed)
   list(POP_FRONT needed tool package)
   unset(tool_path)
