@@ -8,8 +8,10 @@
 # LICENSE; its program is built for the architecture in the tarball's name,
 # needs no C library or loader (static musl: no interpreter, no dynamic
 # section) and prints its version line, under qemu-ARCH-static for another
-# architecture. The README gives each tarball's size in KiB, and the
-# programs' size when it names one: both must be the sizes rounded.
+# architecture. The README gives each tarball's size in whole KiB, and the
+# programs' size when it names one: each figure must be within 1 KiB of the
+# size, so that it holds while the size moves by a few bytes with each change
+# and fails once it has drifted by a whole KiB.
 # Checks the source tarball: made with the package-source preset from a copy
 # of the checkout's tracked files that sits under a directory named build
 # (cpack matches its ignore patterns against absolute paths), it must hold
@@ -37,8 +39,19 @@ version=$(sed -n 's/^brimwhistle-\(.*\)-x86_64\.tar\.gz$/\1/p' <<<"$names")
 expect_same "brimwhistle-$version-aarch64.tar.gz
 brimwhistle-$version-x86_64.tar.gz" "$names" "tarballs named in $sums"
 
-# Rounds a size in bytes to whole KiB, as the README gives it.
-kib() { echo $((($1 + 512) / 1024)); }
+# Checks the figures "N KiB" in the README, $1 (one line each), against the
+# size of the file $2; $3 names the figure in a failure.
+expect_size() {
+  local size
+  size=$(stat -c %s "$2")
+  [[ -n $1 ]] || fail "README.md gives no $3 (it is $((size / 1024)) KiB)"
+  local figure
+  for figure in ${1// KiB/}; do
+    ((figure * 1024 - 1024 < size && size < figure * 1024 + 1024)) ||
+      fail "README.md gives $figure KiB as the $3; it is $size bytes:" \
+        "make it $(((size + 512) / 1024)) KiB"
+  done
+}
 declare -A machines=([x86_64]="Advanced Micro Devices X86-64" [aarch64]=AArch64)
 for name in $names; do
   arch=${name#brimwhistle-"$version"-}
@@ -77,14 +90,10 @@ $top/share/zsh/site-functions/_brimwhistle"
   # it names one, "program (N KiB" for every program.
   pattern="\`brimwhistle-<version>-$arch\.tar\.gz\` \([0-9]+ KiB"
   stated=$({ grep -oE "$pattern" "$readme" || true; } | grep -oE '[0-9]+ KiB' | sort -u || true)
-  expect_same "$(kib "$(stat -c %s "$binary")") KiB" "$stated" \
-    "size of $name in README.md (rounded to KiB)"
+  expect_size "$stated" "$binary" "size of $name"
   stated=$({ grep -oE 'program \([0-9]+ KiB' "$readme" || true; } | grep -oE '[0-9]+ KiB' |
     sort -u || true)
-  if [[ -n $stated ]]; then
-    expect_same "$(kib "$(stat -c %s "$program")") KiB" "$stated" \
-      "size of $name's program in README.md (rounded to KiB)"
-  fi
+  if [[ -n $stated ]]; then expect_size "$stated" "$program" "size of $name's program"; fi
 done
 
 copy=$work/build/checkout
