@@ -45,6 +45,12 @@ help_page_flags() {
 # The first column of tab-separated lines.
 flags_only() { cut -f1 <<<"$1"; }
 
+# Fails unless the command $1 is installed, naming the Debian package $2 that
+# has it: a packaging check never passes by leaving out what it cannot run.
+require_tool() {
+  command -v "$1" >/dev/null || fail "$1 is missing: install the package $2 (apt-get install $2)"
+}
+
 # A test exits with 77 when it is skipped (tests/install/CMakeLists.txt tells
 # ctest), and says why on a line "skipped: ...". When the reason is a missing
 # tool the line ends "TOOL is not installed (Debian package PACKAGE)": CI
