@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // UTF-8 over raw bytes. Utf8Decoder holds the well-formed byte sequences of
 // the Unicode Standard (no overlongs, no surrogates, nothing above U+10FFFF)
-// once; validation, lossy conversion, the escape filter and the similarity
-// scores all decode with it. Lossy conversion replaces each maximal
-// ill-formed subsequence ("maximal subpart") with one U+FFFD and leaves every
-// other byte unchanged. Nothing here allocates but append_lossy_utf8, in the
-// caller's buffer.
+// once; validation, lossy conversion and the similarity scores all decode
+// with it. (The escape filter spells the same sequences out as states of its
+// byte table, which its unit tables check at every boundary.) Lossy conversion replaces each
+// maximal ill-formed subsequence ("maximal subpart") with one U+FFFD and leaves every other byte
+// unchanged. Nothing here allocates but append_lossy_utf8, in the caller's buffer.
 #pragma once
 
 #include <cstddef>
@@ -44,8 +44,6 @@ class Utf8Decoder {
     return --pending_ == 0 ? Step::Complete : Step::More;
   }
 
-  // Returns true iff a character has begun and is not yet complete.
-  [[nodiscard]] bool in_character() const { return pending_ != 0; }
   [[nodiscard]] char32_t value() const { return value_; }
 
  private:
