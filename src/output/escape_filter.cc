@@ -62,10 +62,13 @@ constexpr std::uint8_t after_c2(std::uint8_t parser_state) {
 constexpr std::size_t STATE_COUNT = after_c2(PARSER_STATES - 1) + 1U;
 
 // A table entry packs the verdict with the next state, so one load answers
-// both questions.
+// both questions. An entry that leaves the state as it is says so (STAYS)
+// instead of naming it, so that one value marks the bytes a run takes in
+// its stride, whatever the state.
 constexpr unsigned VERDICT_SHIFT = 6;
 constexpr std::uint8_t NEXT_STATE_MASK = 0x3F;
-static_assert(STATE_COUNT <= NEXT_STATE_MASK + 1U);
+constexpr std::uint8_t STAYS = NEXT_STATE_MASK;
+static_assert(STATE_COUNT <= STAYS);
 
 constexpr std::uint8_t entry_of(Verdict verdict, std::uint8_t next) {
   return static_cast<std::uint8_t>(static_cast<unsigned>(verdict) << VERDICT_SHIFT | next);
@@ -79,16 +82,16 @@ constexpr std::uint8_t entry_of(Verdict verdict, State next) {
 // other action (collect, parameter, dispatch, put, ignore...) is Other.
 enum class Action : std::uint8_t { Other, Print, Execute, BeginUtf8 };
 
-constexpr std::uint8_t STAYS = 0xFF;
+constexpr std::uint8_t ROW_STAYS = 0xFF;
 
 struct ParserEntry {
   Action action = Action::Other;
-  std::uint8_t next = STAYS;
+  std::uint8_t next = ROW_STAYS;
 };
 using ParserRow = std::array<ParserEntry, 256>;
 
 constexpr void set(ParserRow& row, unsigned first, unsigned last, Action action,
-                   std::uint8_t next = STAYS) {
+                   std::uint8_t next = ROW_STAYS) {
   for (unsigned byte = first; byte <= last; ++byte) row[byte] = {action, next};
 }
 
@@ -263,7 +266,7 @@ constexpr Table TABLE = [] {
     const ParserRow row = parser_row(static_cast<State>(state));
     for (unsigned byte = 0; byte < 256; ++byte) {
       const ParserEntry entry = row[byte];
-      const std::uint8_t next = entry.next == STAYS ? state : entry.next;
+      const std::uint8_t next = entry.next == ROW_STAYS ? state : entry.next;
       std::uint8_t packed = entry_of(Verdict::Drop, next);
       if (entry.action == Action::BeginUtf8) {
         packed = entry_of(Verdict::Hold, character_after(byte));
@@ -294,15 +297,28 @@ constexpr Table TABLE = [] {
                                          : entry_of(Verdict::Reread, state);
     }
   }
+  for (std::size_t state = 0; state < STATE_COUNT; ++state) {
+    for (std::uint8_t& entry : table[state]) {
+      if ((entry & NEXT_STATE_MASK) == state) entry = static_cast<std::uint8_t>(entry | STAYS);
+    }
+  }
   return table;
 }();
+
+// A byte kept in the state it was read in: most bytes of most texts.
+constexpr std::uint8_t KEPT_STAYING = entry_of(Verdict::Keep, STAYS);
+
+// Entries in verdict order: kept, then held, dropped and read again.
+constexpr std::uint8_t FIRST_HELD = entry_of(Verdict::Hold, 0);
+constexpr std::uint8_t FIRST_DROPPED = entry_of(Verdict::Drop, 0);
+constexpr std::uint8_t FIRST_READ_AGAIN = entry_of(Verdict::Reread, 0);
 
 }  // namespace
 
 EscapeFilter::Step EscapeFilter::step(std::uint8_t state, unsigned char byte) {
   const std::uint8_t entry = TABLE[state][byte];
-  return {static_cast<std::uint8_t>(entry & NEXT_STATE_MASK),
-          static_cast<Verdict>(entry >> VERDICT_SHIFT)};
+  const std::uint8_t next = entry & NEXT_STATE_MASK;
+  return {next == STAYS ? state : next, static_cast<Verdict>(entry >> VERDICT_SHIFT)};
 }
 
 std::size_t filter_in_place(char* bytes, std::size_t size) {
@@ -333,32 +349,28 @@ bool EscapeFilter::next_run(std::string_view* run) {
   const unsigned char* held = nullptr;   // the first byte held, while a character is incomplete
   while (p != end) {
     const std::uint8_t entry = TABLE[state][*p];
-    state = entry & NEXT_STATE_MASK;
-    const auto verdict = static_cast<Verdict>(entry >> VERDICT_SHIFT);
-    if (verdict == Verdict::Keep) {
+    if ((entry & NEXT_STATE_MASK) != STAYS) state = entry & NEXT_STATE_MASK;
+    if (entry < FIRST_HELD) {
       if (start == nullptr) start = held != nullptr ? held : p;
       held = nullptr;
-      // Most bytes of a run are kept in the state they leave it in.
       do ++p;
-      while (p != end && TABLE[state][*p] == entry);
-      continue;
-    }
-    if (verdict == Verdict::Hold) {
+      while (p != end && TABLE[state][*p] == KEPT_STAYING);
+    } else if (entry < FIRST_DROPPED) {
       if (held == nullptr) held = p;
       ++p;
-      continue;
-    }
-    // Dropped or read again: the run, if one has begun, ends before the
-    // bytes held.
-    const unsigned char* const run_end = held != nullptr ? held : p;
-    held = nullptr;
-    if (verdict == Verdict::Drop) ++p;
-    if (start != nullptr) {
-      *run = std::string_view(reinterpret_cast<const char*>(start),
-                              static_cast<std::size_t>(run_end - start));
-      next_ = p;
-      state_ = state;
-      return true;
+    } else {
+      // Dropped or read again: the run, if one has begun, ends before the
+      // bytes held.
+      const unsigned char* const run_end = held != nullptr ? held : p;
+      held = nullptr;
+      if (entry < FIRST_READ_AGAIN) ++p;
+      if (start != nullptr) {
+        *run = std::string_view(reinterpret_cast<const char*>(start),
+                                static_cast<std::size_t>(run_end - start));
+        next_ = p;
+        state_ = state;
+        return true;
+      }
     }
   }
   next_ = p;
