@@ -353,8 +353,8 @@ bool EscapeFilter::next_run(std::string_view* run) {
     if (entry < FIRST_HELD) {
       if (start == nullptr) start = held != nullptr ? held : p;
       held = nullptr;
-      do ++p;
-      while (p != end && TABLE[state][*p] == KEPT_STAYING);
+      ++p;
+      while (p != end && TABLE[state][*p] == KEPT_STAYING) ++p;
     } else if (entry < FIRST_DROPPED) {
       if (held == nullptr) held = p;
       ++p;
