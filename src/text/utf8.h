@@ -101,11 +101,9 @@ inline Utf8Sequence front_utf8_sequence(std::string_view bytes) {
   if (lead < 0x80) return {1, true, lead};
   Utf8Decoder decoder;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
-    switch (decoder.feed(static_cast<unsigned char>(bytes[i]))) {
-      case Utf8Decoder::Step::More: break;
-      case Utf8Decoder::Step::Complete: return {i + 1, true, decoder.value()};
-      case Utf8Decoder::Step::Invalid: return {i == 0 ? 1 : i, false, 0};
-    }
+    const Utf8Decoder::Step step = decoder.feed(static_cast<unsigned char>(bytes[i]));
+    if (step == Utf8Decoder::Step::Complete) return {i + 1, true, decoder.value()};
+    if (step == Utf8Decoder::Step::Invalid) return {i == 0 ? 1 : i, false, 0};
   }
   return {bytes.size(), false, 0};
 }
