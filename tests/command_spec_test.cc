@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string_view>
+
 #include "cases/quiet_flag.h"
+#include "saved_counts.h"
 
 namespace bw {
 namespace {
@@ -105,6 +109,37 @@ TEST(CommandSpec, OwnFlagComesBeforeTheAutomaticOnes) {
   EXPECT_EQ(command.find_long("help"), &command.flags()[1]);
 }
 
+// A flag may have only a letter or only a long name: each lookup finds it by
+// the form it has and nothing else, the empty long name included.
+TEST(CommandSpec, FlagWithOneFormIsFoundByThatFormAlone) {
+  const struct {
+    const char* name;
+    std::optional<char32_t> letter;
+    std::optional<std::string_view> long_name;
+  } CASES[] = {
+      {"letter only", U'q', std::nullopt},
+      {"long name only", std::nullopt, "quiet"},
+  };
+  for (const auto& c : CASES) {
+    SCOPED_TRACE(c.name);
+    CommandSpec command;
+    command.name = "sample";
+    command.add_flag({.id = "quiet",
+                      .short_name = c.letter,
+                      .long_name = c.long_name,
+                      .action = FlagAction::ShowVersion});
+    command.complete();
+    const FlagSpec* quiet = &command.flags()[0];
+    EXPECT_EQ(command.find_short(U'q'), c.letter ? quiet : nullptr);
+    EXPECT_EQ(command.find_long("quiet"), c.long_name ? quiet : nullptr);
+    EXPECT_EQ(command.find_long(""), nullptr);
+    EXPECT_EQ(command.find_short(U'h'), &command.flags()[1]);
+    EXPECT_EQ(command.find_id("quiet"), quiet);
+    EXPECT_EQ(command.find_id("help"), &command.flags()[1]);
+    EXPECT_EQ(command.find_id("loud"), nullptr);
+  }
+}
+
 // A definition that outgrows its fixed storage stops the program at once,
 // saying why, instead of writing past the end of the object.
 TEST(CommandSpecDeathTest, OverrunAborts) {
@@ -112,6 +147,7 @@ TEST(CommandSpecDeathTest, OverrunAborts) {
       .id = "quiet", .short_name = U'q', .long_name = "quiet", .action = FlagAction::ShowVersion};
   EXPECT_DEATH(
       {
+        test_support::save_coverage_counts_on_abort();
         CommandSpec command = cli_command_spec();
         command.add_flag(quiet);
         command.complete();  // help and version no longer fit
@@ -119,6 +155,7 @@ TEST(CommandSpecDeathTest, OverrunAborts) {
       "more flags than MAX_FLAGS");
   EXPECT_DEATH(
       {
+        test_support::save_coverage_counts_on_abort();
         CommandSpec command = cli_command_spec();
         command.add_flag(quiet);
         command.add_flag(quiet);
@@ -127,6 +164,7 @@ TEST(CommandSpecDeathTest, OverrunAborts) {
       "more flags than MAX_FLAGS");
   EXPECT_DEATH(
       {
+        test_support::save_coverage_counts_on_abort();
         CommandSpec command = cli_command_spec();
         command.version = std::nullopt;
         command.complete();
@@ -135,6 +173,7 @@ TEST(CommandSpecDeathTest, OverrunAborts) {
       "a flag added after completion");
   EXPECT_DEATH(
       {
+        test_support::save_coverage_counts_on_abort();
         CommandSpec command = cli_command_spec();
         command.add_group({.id = "Second"});
       },

@@ -28,10 +28,11 @@ if [[ -n $bad_markers ]]; then
   exit 1
 fi
 
+# Only what the suite runs counts: not earlier runs, and not the
+# documentation generator, which links the library and runs during the build.
 cmake --preset coverage >/dev/null
+find "$build_dir" -name '*.gcda' -delete
 cmake --build --preset coverage
-# The documentation generator links the library and runs during the build;
-# only what the suite runs counts.
 find "$build_dir" -name '*.gcda' -delete
 ctest --preset coverage
 
