@@ -24,6 +24,9 @@
 #ifndef BRIMWHISTLE_SANITIZED
 #define BRIMWHISTLE_SANITIZED 0
 #endif
+#ifndef BRIMWHISTLE_STATIC_PROGRAM
+#define BRIMWHISTLE_STATIC_PROGRAM 0
+#endif
 
 namespace e2e {
 namespace {
@@ -229,9 +232,13 @@ TEST(HostileStreams, PathOnlyStandardDescriptor) {
 // Under a descriptor limit below 3, poll refuses the joint test of the three
 // standard descriptors as invalid: each is then tested alone, a closed one
 // still gets /dev/null, and where the limit leaves no room for it the
-// program aborts without a word. (The coverage build cannot save its counts
-// under this limit; the unit tests cover the same lines.)
+// program aborts without a word. Only a static program can start under
+// such a limit: the dynamic loader needs descriptors of its own. (The unit
+// tests run the same lines in every build.)
 TEST(HostileStreams, DescriptorLimitBelowThree) {
+  if (!BRIMWHISTLE_STATIC_PROGRAM) {
+    GTEST_SKIP() << "a dynamically linked program cannot open its libraries under this limit";
+  }
   struct Case {
     const char* arg;
     int closed;  // the standard descriptor closed at start, or -1
