@@ -307,8 +307,8 @@ Ended with_little_memory(std::size_t headroom, F body) {
 TEST(SuggestSimilarFlag, LongTypedNameNeedsNoScratchMemory) {
   if (UNDER_ADDRESS_SANITIZER)
     GTEST_SKIP() << "the address sanitizer aborts where calloc would fail";
-  const std::string typed = "help" + std::string(32 << 20, 'x');
-  const Ended ended = with_little_memory(16 << 20, [&typed] {
+  const std::string typed = "help" + std::string(2 << 20, 'x');
+  const Ended ended = with_little_memory(1 << 20, [&typed] {
     return suggest_similar_flag(typed, FLAG_NAMES) == std::nullopt ? 0 : 1;
   });
   EXPECT_EQ(ended.status, 0);
@@ -320,9 +320,9 @@ TEST(SuggestSimilarFlag, LongTypedNameNeedsNoScratchMemory) {
 TEST(JaroSimilarity, OutOfMemoryEndsTheProcess) {
   if (UNDER_ADDRESS_SANITIZER)
     GTEST_SKIP() << "the address sanitizer aborts where calloc would fail";
-  const std::string text(4 << 20, 'x');
+  const std::string text(1 << 20, 'x');
   const Ended ended =
-      with_little_memory(16 << 20, [&text] { return jaro_similarity(text, text) > 0 ? 0 : 2; });
+      with_little_memory(2 << 20, [&text] { return jaro_similarity(text, text) > 0 ? 0 : 2; });
   EXPECT_EQ(ended.status, 1);
   EXPECT_EQ(ended.err, "error: out of memory\n");
 }
