@@ -21,9 +21,8 @@ void append_flag_display_form(Text& out, const FlagSpec& flag);
 // "Usage:" in the usage role, a space, the usage name (`bin_name` when
 // present, else `name`) in the literal role, and for each used flag id a
 // space and the flag's display form in the literal role (an id that names
-// no flag adds nothing). The usage name
-// comes from the command line, so only what the escape filter keeps of it
-// is inserted.
+// no flag adds nothing). The usage name comes from the command line, so only
+// what the escape filter keeps of it is inserted.
 [[nodiscard]] StyledText render_usage_line(const CommandSpec& command,
                                            std::span<const std::string_view> used_flags);
 
