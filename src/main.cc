@@ -6,11 +6,8 @@
 #include "cli/interpret.h"
 #include "exit_status.h"
 #include "process.h"
-#include "program_error.h"
 #include "program_name.h"
 #include "text/utf8.h"
-
-#include <utility>
 
 namespace {
 
@@ -18,10 +15,9 @@ namespace {
 // everything that is printed afterwards.
 bw::ParseOutcome interpret_command_line(bw::ArgumentList args) {
   bw::CommandSpec command = bw::cli_command_spec();
-  if (args.size() > 0 && !command.bin_name) {
-    const auto component = bw::last_path_component(args[0]);
-    if (component && bw::is_valid_utf8(*component)) command.bin_name.emplace(*component);
-  }
+  // An empty path has no last component.
+  const auto component = bw::last_path_component(args.program_path());
+  if (component && bw::is_valid_utf8(*component)) command.bin_name.emplace(*component);
   return bw::interpret_arguments(command, args, 1);
 }
 
@@ -39,7 +35,7 @@ int main(int argc, char** argv) {
       interpret_command_line(bw::ArgumentList(argc < 0 ? 0 : static_cast<std::size_t>(argc), argv));
   if (outcome.is_success()) return bw::STATUS_SUCCESS;
 
-  bw::ProgramError error(std::move(outcome.error()));
-  if (bw::UsageError* usage = error.usage_error()) bw::exit_with_usage_error(*usage);
-  return bw::report_general_failure(error);
+  // Interpretation fails only with usage errors. Any other failure main
+  // meets is to leave through report_general_failure().
+  bw::exit_with_usage_error(outcome.error());
 }

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string_view>
+
 #include "cases/fixture_flag.h"
 #include "e2e/expected_output.h"
+#include "saved_counts.h"
 
 namespace bw {
 namespace {
@@ -104,6 +108,37 @@ TEST(CommandSpec, OwnFlagComesBeforeTheAutomaticOnes) {
   EXPECT_EQ(command.find_long("help"), &command.flags()[1]);
 }
 
+// A flag may have only a letter or only a long name: each lookup finds it by
+// the form it has and nothing else, the empty long name included.
+TEST(CommandSpec, FlagWithOneFormIsFoundByThatFormAlone) {
+  const struct {
+    const char* name;
+    std::optional<char32_t> letter;
+    std::optional<std::string_view> long_name;
+  } CASES[] = {
+      {"letter only", U'X', std::nullopt},
+      {"long name only", std::nullopt, "test-fixture"},
+  };
+  for (const auto& c : CASES) {
+    SCOPED_TRACE(c.name);
+    CommandSpec command;
+    command.name = "sample";
+    command.add_flag({.id = "test-fixture",
+                      .short_name = c.letter,
+                      .long_name = c.long_name,
+                      .action = FlagAction::ShowVersion});
+    command.complete();
+    const FlagSpec* fixture = &command.flags()[0];
+    EXPECT_EQ(command.find_short(U'X'), c.letter ? fixture : nullptr);
+    EXPECT_EQ(command.find_long("test-fixture"), c.long_name ? fixture : nullptr);
+    EXPECT_EQ(command.find_long(""), nullptr);
+    EXPECT_EQ(command.find_short(U'h'), &command.flags()[1]);
+    EXPECT_EQ(command.find_id("test-fixture"), fixture);
+    EXPECT_EQ(command.find_id("help"), &command.flags()[1]);
+    EXPECT_EQ(command.find_id("loud"), nullptr);
+  }
+}
+
 // A definition that outgrows its fixed storage stops the program at once,
 // saying why, instead of writing past the end of the object.
 TEST(CommandSpecDeathTest, OverrunAborts) {
@@ -113,6 +148,7 @@ TEST(CommandSpecDeathTest, OverrunAborts) {
                          .action = FlagAction::ShowVersion};
   EXPECT_DEATH(
       {
+        test_support::save_coverage_counts_on_abort();
         CommandSpec command = cli_command_spec();
         command.add_flag(fixture);
         command.complete();  // help and version no longer fit
@@ -120,6 +156,7 @@ TEST(CommandSpecDeathTest, OverrunAborts) {
       "more flags than MAX_FLAGS");
   EXPECT_DEATH(
       {
+        test_support::save_coverage_counts_on_abort();
         CommandSpec command = cli_command_spec();
         command.add_flag(fixture);
         command.add_flag(fixture);
@@ -128,6 +165,7 @@ TEST(CommandSpecDeathTest, OverrunAborts) {
       "more flags than MAX_FLAGS");
   EXPECT_DEATH(
       {
+        test_support::save_coverage_counts_on_abort();
         CommandSpec command = cli_command_spec();
         command.version = std::nullopt;
         command.complete();
@@ -136,6 +174,7 @@ TEST(CommandSpecDeathTest, OverrunAborts) {
       "a flag added after completion");
   EXPECT_DEATH(
       {
+        test_support::save_coverage_counts_on_abort();
         CommandSpec command = cli_command_spec();
         command.add_group({.id = "Second"});
       },

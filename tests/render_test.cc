@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "cases/fixture_flag.h"
 #include "cli/command_spec.h"
@@ -148,6 +150,97 @@ TEST(HelpPage, FlagLinesLineUpWithoutAShortLetterAndWithALongHelp) {
   }
 }
 
+// A command of its own flag and the help flag (no version), completed.
+CommandSpec with_own_flag(const FlagSpec& own) {
+  CommandSpec command;
+  command.name = "sample";
+  command.add_flag(own);
+  command.complete();
+  return command;
+}
+
+// The sort key of a flag is its letter folded to lower case, then 0 for a
+// lower-case ASCII letter and 1 for anything else; a flag without a letter
+// sorts by its long name, one with neither first.
+TEST(FlagListing, OrderedByTheKeyOfEachLetter) {
+  struct Case {
+    const char* name;
+    std::optional<char32_t> letter;
+    std::optional<std::string_view> long_name;
+    bool before_help;
+  };
+  const Case CASES[] = {
+      {"-H after -h", U'H', std::nullopt, false},
+      {"-a before -h", U'a', std::nullopt, true},
+      {"-I after -h", U'I', std::nullopt, false},
+      {"-~ after -h", U'~', std::nullopt, false},
+      {"-1 before -h", U'1', std::nullopt, true},
+      {"--assist before -h", std::nullopt, "assist", true},
+      {"--zap after -h", std::nullopt, "zap", false},
+      {"neither form, first", std::nullopt, std::nullopt, true},
+  };
+  for (const Case& c : CASES) {
+    const CommandSpec command = with_own_flag({.id = "own",
+                                               .short_name = c.letter,
+                                               .long_name = c.long_name,
+                                               .action = FlagAction::ShowVersion});
+    const FlagListing listing(command);
+    ASSERT_EQ(listing.flags().size(), 2u) << c.name;
+    EXPECT_EQ(listing.flags()[0]->id, c.before_help ? "own" : "help") << c.name;
+  }
+}
+
+// A flag with a letter only shows no separator and no long form; one without
+// help text shows none. The help column still counts the widest long form.
+TEST(HelpPage, FlagWithALetterOnlyAndNoHelpText) {
+  const CommandSpec command = with_own_flag({.id = "own",
+                                             .short_name = U'z',
+                                             .long_name = std::nullopt,
+                                             .action = FlagAction::ShowVersion});
+  const Text page = plain_text(render_help_page(command, false));
+  const std::size_t options = page.view().find("Options:\n");
+  ASSERT_NE(options, std::string_view::npos);
+  EXPECT_EQ(page.view().substr(options + 9), "  -h, --help  Print help\n  -z\n");
+}
+
+// A flag without a letter shows its long form and its help text on its line.
+TEST(HelpPage, FlagWithALongNameOnly) {
+  const CommandSpec command = with_own_flag(
+      {.id = "own", .long_name = "zap", .help = "Zap it", .action = FlagAction::ShowVersion});
+  const Text page = plain_text(render_help_page(command, false));
+  const std::string_view text = page.view();
+  const std::size_t zap = text.find("--zap");
+  ASSERT_NE(zap, std::string_view::npos);
+  const std::size_t start = text.rfind('\n', zap) + 1;
+  const std::string_view line = text.substr(start, text.find('\n', zap) - start);
+  EXPECT_TRUE(line.starts_with("  ")) << line;
+  EXPECT_EQ(line.find(','), std::string_view::npos) << line;
+  EXPECT_TRUE(line.ends_with("Zap it")) << line;
+}
+
+// Long texts asked for (--help) where only a flag has one: that flag and the
+// help flag show their long texts, the about text stays.
+TEST(HelpPage, LongTextOfAFlagWithoutALongAbout) {
+  CommandSpec command;
+  command.name = "sample";
+  command.about = "About.";
+  command.add_flag({.id = "own",
+                    .short_name = U'z',
+                    .long_name = "zap",
+                    .help = "Zap it",
+                    .long_help = "Zap it, at length",
+                    .action = FlagAction::ShowVersion});
+  command.complete();
+  EXPECT_EQ(plain_text(render_help_page(command, true)).view(),
+            "About.\n\nUsage: sample\n\nOptions:\n"
+            "  -h, --help  Print help (see a summary with '-h')\n"
+            "  -z, --zap   Zap it, at length\n");
+  EXPECT_EQ(plain_text(render_help_page(command, false)).view(),
+            "About.\n\nUsage: sample\n\nOptions:\n"
+            "  -h, --help  Print help (see more with '--help')\n"
+            "  -z, --zap   Zap it\n");
+}
+
 // Every text the definition alone makes fits inside the buffer that holds
 // it, so a normal run never allocates: a flag too many fails here, with the
 // size to raise, rather than only in the start-up measurements.
@@ -205,6 +298,30 @@ TEST(UsageLine, UsedFlagsAndUsageName) {
     const std::span<const std::string_view> used =
         c.used.empty() ? std::span<const std::string_view>() : ids;
     EXPECT_EQ(render_usage_line(command, used).bytes(), c.bytes) << std::string(c.bytes);
+  }
+}
+
+// A flag's display form is its long form, else its letter, else a lone
+// hyphen; an id that names no flag is skipped and the rest still follow.
+TEST(UsageLine, DisplayFormsAndIdsOfNoFlag) {
+  struct Case {
+    const char* name;
+    std::optional<char32_t> letter;
+    std::optional<std::string_view> long_name;
+    std::string_view line;
+  };
+  const Case CASES[] = {
+      {"both forms", U'z', "zap", "Usage: sample --zap --help"},
+      {"letter only", U'z', std::nullopt, "Usage: sample -z --help"},
+      {"neither form", std::nullopt, std::nullopt, "Usage: sample - --help"},
+  };
+  for (const Case& c : CASES) {
+    const CommandSpec command = with_own_flag({.id = "own",
+                                               .short_name = c.letter,
+                                               .long_name = c.long_name,
+                                               .action = FlagAction::ShowVersion});
+    const std::string_view ids[] = {"own", "nothing", "help"};
+    EXPECT_EQ(plain_text(render_usage_line(command, ids)).view(), c.line) << c.name;
   }
 }
 
@@ -291,6 +408,33 @@ TEST(ErrorReport, ColouredBytesForTypedItemsOfEverySize) {
                                    std::string(TAIL);
       EXPECT_EQ(render_error_report(outcome.error()).bytes(), expected) << c.before << length;
     }
+  }
+}
+
+// A report reads only the items present: without a usage line it has none,
+// and an absent item reads as empty. Every kind but UnexpectedValue, a
+// request that carries no text included, is reported as an unexpected
+// argument.
+TEST(ErrorReport, ItemsThatAreAbsent) {
+  struct Case {
+    UsageErrorKind kind;
+    std::string_view report;
+  };
+  static constexpr Case CASES[] = {
+      {UsageErrorKind::UnexpectedArgument,
+       "error: unexpected argument '' found\n\nFor more information, try ''.\n"},
+      {UsageErrorKind::UnexpectedValue,
+       "error: unexpected value '' for '' found; no more were expected\n\n"
+       "For more information, try ''.\n"},
+      {UsageErrorKind::HelpRequested,
+       "error: unexpected argument '' found\n\nFor more information, try ''.\n"},
+      {UsageErrorKind::VersionRequested,
+       "error: unexpected argument '' found\n\nFor more information, try ''.\n"},
+  };
+  for (const Case& c : CASES) {
+    UsageError error;
+    error.kind = c.kind;
+    EXPECT_EQ(plain_text(usage_error_text(error)).view(), c.report) << static_cast<int>(c.kind);
   }
 }
 

@@ -49,14 +49,12 @@ UsageError new_error(const CommandSpec& command, UsageErrorKind kind) {
   error.palette = DEFAULT_PALETTE;
   error.color = command.color;
   error.help_color = help_color_of(command);
-  for (const FlagSpec& flag : command.flags()) {
-    if (flag.action == FlagAction::ShowHelp) {
-      Text form;
-      append_flag_display_form(form, flag);
-      error.help_flag = std::move(form);
-      break;
-    }
-  }
+  // Completion always adds a help flag, so the walk ends on one.
+  const FlagSpec* help = command.flags().data();
+  while (help->action != FlagAction::ShowHelp) ++help;
+  Text form;
+  append_flag_display_form(form, *help);
+  error.help_flag = std::move(form);
   return error;
 }
 
@@ -73,13 +71,13 @@ ParseOutcome act_on(const CommandSpec& command, const FlagSpec& flag, bool long_
       error.message = render_help_page(command, long_requested);
       return ParseOutcome::failure(std::move(error));
     }
-    case FlagAction::ShowVersion: {
+    case FlagAction::ShowVersion:
+    default: {  // -Wswitch-enum still names an action left out
       UsageError error = new_error(command, UsageErrorKind::VersionRequested);
       error.message = render_version_line(command);
       return ParseOutcome::failure(std::move(error));
     }
   }
-  return ParseOutcome::success();
 }
 
 // Typed items are kept as the report shows them: only what the escape

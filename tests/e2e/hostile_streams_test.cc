@@ -5,6 +5,7 @@
 // kill the program, and the status is always the outcome's; closed standard
 // descriptors are reopened on /dev/null.
 #include <fcntl.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -22,6 +23,9 @@
 
 #ifndef BRIMWHISTLE_SANITIZED
 #define BRIMWHISTLE_SANITIZED 0
+#endif
+#ifndef BRIMWHISTLE_STATIC_PROGRAM
+#define BRIMWHISTLE_STATIC_PROGRAM 0
 #endif
 
 namespace e2e {
@@ -223,6 +227,43 @@ TEST(HostileStreams, PathOnlyStandardDescriptor) {
                          : !help && path_only != 2 ? bogus_report
                                                    : "");
     }
+  }
+}
+
+// Under a descriptor limit below 3, poll refuses the joint test of the three
+// standard descriptors as invalid: each is then tested alone, a closed one
+// still gets /dev/null, and where the limit leaves no room for it the
+// program aborts without a word. Only a static program can start under
+// such a limit: the dynamic loader needs descriptors of its own. (The unit
+// tests run the same lines in every build.)
+TEST(HostileStreams, DescriptorLimitBelowThree) {
+  if (!BRIMWHISTLE_STATIC_PROGRAM) {
+    GTEST_SKIP() << "a dynamically linked program cannot open its libraries under this limit";
+  }
+  struct Case {
+    const char* arg;
+    int closed;  // the standard descriptor closed at start, or -1
+    std::string out;
+    Ending ending;
+  };
+  const Case CASES[] = {
+      {"--version", -1, "brimwhistle 0.0.1\n", exited(0)},
+      {"--help", 1, "", exited(0)},
+      {"--version", 2, "", {true, SIGABRT}},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(std::string(c.arg) + ", descriptor " + std::to_string(c.closed) + " closed");
+    const PipeEnds out = make_pipe_ends();
+    const PipeEnds err = make_pipe_ends();
+    std::array<int, 3> fds = {open("/dev/null", O_RDONLY | O_CLOEXEC), out.write_end,
+                              err.write_end};
+    if (c.closed >= 0) fds[static_cast<std::size_t>(c.closed)] = -1;
+    PreparedChild child(program_with({c.arg}), fds, {{RLIMIT_NOFILE, 2}});
+    for (const int fd : {fds[0], out.write_end, err.write_end}) close(fd);
+    const auto [run_out, run_err] = read_both_to_end({out.read_end, err.read_end});
+    EXPECT_EQ(child.wait(), c.ending);
+    EXPECT_EQ(run_out, c.out);
+    EXPECT_EQ(run_err, "");
   }
 }
 
