@@ -181,5 +181,17 @@ TEST(CommandSpecDeathTest, OverrunAborts) {
       "more groups than MAX_GROUPS");
 }
 
+// A flag nobody could type is a fault of the definition, stopped on the
+// first run like an overrun.
+TEST(CommandSpecDeathTest, FlagWithoutAnyNameAborts) {
+  EXPECT_DEATH(
+      {
+        test_support::save_coverage_counts_on_abort();
+        CommandSpec command = cli_command_spec();
+        command.add_flag({.id = "test-fixture", .action = FlagAction::ShowVersion});
+      },
+      "a flag without a letter or a long name");
+}
+
 }  // namespace
 }  // namespace bw

@@ -177,7 +177,6 @@ TEST(FlagListing, OrderedByTheKeyOfEachLetter) {
       {"-1 before -h", U'1', std::nullopt, true},
       {"--assist before -h", std::nullopt, "assist", true},
       {"--zap after -h", std::nullopt, "zap", false},
-      {"neither form, first", std::nullopt, std::nullopt, true},
   };
   for (const Case& c : CASES) {
     const CommandSpec command = with_own_flag({.id = "own",
@@ -313,7 +312,6 @@ TEST(UsageLine, DisplayFormsAndIdsOfNoFlag) {
   const Case CASES[] = {
       {"both forms", U'z', "zap", "Usage: sample --zap --help"},
       {"letter only", U'z', std::nullopt, "Usage: sample -z --help"},
-      {"neither form", std::nullopt, std::nullopt, "Usage: sample - --help"},
   };
   for (const Case& c : CASES) {
     const CommandSpec command = with_own_flag({.id = "own",

@@ -38,6 +38,10 @@ void CommandSpec::add_group(const GroupSpec& group) {
 
 void CommandSpec::add_flag(const FlagSpec& flag) {
   if (completed) abort_definition("brimwhistle: a flag added after completion\n");
+  // Nobody could type it, and the help page has no form to show for it.
+  if (!flag.short_name && !flag.long_name) {
+    abort_definition("brimwhistle: a flag without a letter or a long name\n");
+  }
   append_flag(flag);
 }
 

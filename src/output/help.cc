@@ -54,7 +54,7 @@ Text sort_key(const FlagSpec& flag) {
     const bool lower = letter >= U'a' && letter <= U'z';
     append_code_point(key, letter >= U'A' && letter <= U'Z' ? letter + (U'a' - U'A') : letter);
     key.push_back(lower ? '0' : '1');
-  } else if (flag.long_name) {
+  } else {
     key.append(*flag.long_name);
   }
   return key;
@@ -76,7 +76,7 @@ void append_flag_line(StyledText& page, const ListedFlag& entry, std::size_t fla
     append_code_point(short_form, *flag.short_name);
     page.append_styled(DEFAULT_PALETTE, StyleRole::literal, short_form.view());
     if (flag.long_name) page.append_plain(FORM_SEPARATOR);
-  } else if (flag.long_name) {
+  } else {
     // Blank where the short form and separator would be, so every long form
     // starts in the same column and the help texts stay in theirs.
     page.append_plain(NO_SHORT_FORM);

@@ -12,8 +12,9 @@ void append_flag_display_form(Text& out, const FlagSpec& flag) {
     out.append(*flag.long_name);
     return;
   }
+  // A flag has a letter when it has no long name (CommandSpec::add_flag).
   out.append("-");
-  if (flag.short_name) append_code_point(out, *flag.short_name);
+  append_code_point(out, *flag.short_name);
 }
 
 namespace {
