@@ -39,16 +39,18 @@ class StaticSlot {
   }
 
  private:
-  alignas(T) unsigned char bytes_[sizeof(T)];
+  alignas(T) unsigned char bytes_[sizeof(T)] = {};
 };
 
 constinit StaticSlot<bw::ParseOutcome> outcome_slot;
 // The command definition lives until interpretation returns, the error only
 // after that: they take turns in one place, so the data stays within its page.
-constinit union {
+union CommandThenError {
+  constexpr CommandThenError() : command() {}
   StaticSlot<bw::CommandSpec> command;
   StaticSlot<bw::ProgramError> error;
-} command_then_error;
+};
+constinit CommandThenError command_then_error;
 
 // The command definition lives only for the interpretation: the outcome owns
 // everything that is printed afterwards.
