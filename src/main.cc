@@ -25,8 +25,8 @@ namespace {
 // (cli/interpret.cc), a run's stack went from 2,792 to 632 bytes deep with
 // no arguments, 6,864 to 1,184 for --help, 5,768 to 816 for --version and
 // 6,496 to 1,608 for --verison (bench/run; the static C floor: 552 to 568),
-// and the runs' page faults from 1.3 to 1.6 above that floor's to 0.1 to
-// 0.2 (1.0 with no arguments, which reads read-only data and the floor does
+// and a run's page faults from 1.4 to 1.6 above that floor's to 0.1 to 0.3
+// (1.1 with no arguments, which reads read-only data and the floor does
 // not). make() returns the value straight into this storage, never copied.
 // Never destroyed, unless the caller says so: the process ends while they
 // are in use.
