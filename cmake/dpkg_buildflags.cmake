@@ -5,7 +5,12 @@
 # immediate binding (and PIE, which Debian's compilers already default to).
 # Added to every target defined after this file is included. A packager whose
 # own tooling passes CFLAGS, CXXFLAGS and LDFLAGS leaves this off.
-find_program(DPKG_BUILDFLAGS dpkg-buildflags REQUIRED)
+find_program(DPKG_BUILDFLAGS dpkg-buildflags)
+if(NOT DPKG_BUILDFLAGS)
+  message(FATAL_ERROR "The package build takes Debian's hardening flags from dpkg-buildflags, "
+    "which was not found: install the package dpkg-dev (apt-get install dpkg-dev), or "
+    "configure with -DBRIMWHISTLE_DPKG_BUILDFLAGS=OFF and pass your own CXXFLAGS and LDFLAGS.")
+endif()
 set(saved_options "$ENV{DEB_BUILD_MAINT_OPTIONS}")
 set(ENV{DEB_BUILD_MAINT_OPTIONS} "hardening=+all")
 foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)

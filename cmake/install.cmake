@@ -54,4 +54,8 @@ install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/licenses/${PROJECT_NA
 install(FILES README.md CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR}
   COMPONENT fedora EXCLUDE_FROM_ALL)
 
+# The release build's tarballs for other architectures, packed with its own.
+if(BRIMWHISTLE_MUSL AND NOT CMAKE_CROSSCOMPILING)
+  include(${CMAKE_CURRENT_LIST_DIR}/archives.cmake)
+endif()
 include(${CMAKE_CURRENT_LIST_DIR}/package.cmake)

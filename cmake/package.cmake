@@ -74,8 +74,12 @@ set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
   /usr/share/fish/vendor_completions.d
   /usr/share/licenses)
 
-# The binary tarball (named and laid out in package_description.cmake).
+# The binary tarball (named and laid out in package_description.cmake). The
+# build trees of the other architectures' tarballs (archives.cmake) are packed
+# by the same cpack run, and SHA256SUMS written beside the tarballs
+# (package_checksums.cmake).
 set(CPACK_BRIMWHISTLE_ARCHIVE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}-${CMAKE_SYSTEM_PROCESSOR}")
+set(CPACK_BRIMWHISTLE_ARCHIVE_TREES "${BRIMWHISTLE_ARCHIVE_TREES}")
 
 # The source tarball: the sources, without builds or version control. cpack
 # matches these patterns against absolute paths, so each is anchored at the

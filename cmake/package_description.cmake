@@ -12,6 +12,26 @@ string(STRIP "${description}" description)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${summary}")
 set(CPACK_PACKAGE_DESCRIPTION "${description}")
 
+# Each generator's tools, named with the Debian package that has them: cpack's
+# own messages name only the command.
+if(CPACK_GENERATOR STREQUAL "DEB")
+  set(needed dpkg dpkg dpkg-shlibdeps dpkg-dev file file)
+elseif(CPACK_GENERATOR STREQUAL "RPM")
+  set(needed rpmbuild rpm)
+else()
+  set(needed)
+endif()
+cmake_policy(SET CMP0109 NEW)  # a file found must be executable, as in the project
+while(needed)
+  list(POP_FRONT needed tool package)
+  unset(tool_path)
+  find_program(tool_path ${tool} NO_CACHE)
+  if(NOT tool_path)
+    message(FATAL_ERROR "The ${CPACK_GENERATOR} package needs ${tool}: install the package "
+      "${package} (apt-get install ${package}).")
+  endif()
+endwhile()
+
 if(CPACK_GENERATOR STREQUAL "DEB")
   # Debian's synopsis, the summary, is a lower-case phrase that cpack puts
   # on the first line.
@@ -31,4 +51,5 @@ else()
   set(CPACK_PACKAGE_FILE_NAME "${CPACK_BRIMWHISTLE_ARCHIVE_NAME}")
   set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
   set(CPACK_COMPONENTS_ALL program zsh docs)
+  list(APPEND CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package_checksums.cmake)
 endif()

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Checks that the build is reproducible: builds the release program (the
-# release preset) and the Debian package (the package workflow preset) twice,
+# Checks that the build is reproducible: builds the release program and the
+# binary tarballs of every architecture with their SHA256SUMS (the package-tgz
+# workflow preset) and the Debian package (the package workflow preset) twice,
 # from two copies of the source tree in different directories, with
 # SOURCE_DATE_EPOCH set to the time of the last commit, the second build with
-# another time zone and locale; fails when the two programs or the two
-# packages differ in any byte, and then shows where. Both build with umask
+# another time zone and locale; fails when the two programs, tarballs,
+# checksum files or packages differ in any byte, and then shows where. Both build with umask
 # 0022: CPack copies the umask into the modes in the package's ar headers.
 #
 #   tools/check_reproducible.sh [WORK_DIRECTORY]
@@ -32,12 +33,11 @@ for tree in "$first" "$second"; do
   git ls-files -z | tar --null -T - -cf - | tar -xf - -C "$tree"
 done
 
-# Builds the release program and the package in the source tree $1.
+# Builds the release program, the tarballs and the package in the source tree $1.
 build() {
   (
     cd "$1"
-    cmake --preset release -DBRIMWHISTLE_TESTS=OFF -DBRIMWHISTLE_BENCHMARKS=OFF >/dev/null
-    cmake --build --preset release --target brimwhistle >/dev/null
+    cmake --workflow --preset package-tgz >/dev/null
     cmake --workflow --preset package >/dev/null
   )
 }
@@ -72,10 +72,21 @@ explain_deb() {
   done
 }
 
+# Prints where two tarballs differ: the listings, then the files.
+explain_tgz() {
+  diff <(tar -tvzf "$1" --full-time) <(tar -tvzf "$2" --full-time) || true
+  mkdir -p "$work/tgz/first" "$work/tgz/second"
+  tar -xzf "$1" -C "$work/tgz/first"
+  tar -xzf "$2" -C "$work/tgz/second"
+  diff -r "$work/tgz/first" "$work/tgz/second" || true
+}
+
 failures=0
+compared=0
 # Compares one artefact of the two builds, given by its path in a tree.
 compare() {
   local name=$1 one=$first/$2 other=$second/$2
+  ((++compared))
   if cmp -s "$one" "$other"; then
     echo "same: $name ($(sha256sum <"$one" | cut -d' ' -f1))"
     return
@@ -83,9 +94,20 @@ compare() {
   echo "DIFFERENT: $name"
   cmp -l "$one" "$other" 2>&1 | head -10 || true
   if [[ $name == *.deb ]]; then explain_deb "$one" "$other"; fi
+  if [[ $name == *.tar.gz ]]; then explain_tgz "$one" "$other"; fi
   ((++failures))
 }
 compare "release program" build/release/brimwhistle
+# Every tarball that SHA256SUMS names, and SHA256SUMS itself.
+tarballs=build/release/package
+[[ -f $first/$tarballs/SHA256SUMS ]] || {
+  echo "check_reproducible: no SHA256SUMS in $first/$tarballs" >&2
+  exit 1
+}
+for tarball in $(awk '{ print $2 }' "$first/$tarballs/SHA256SUMS"); do
+  compare "$tarball" "$tarballs/$tarball"
+done
+compare SHA256SUMS "$tarballs/SHA256SUMS"
 debs=("$first"/build/package/package/*.deb)
 if ((${#debs[@]} != 1)) || [[ ! -f ${debs[0]} ]]; then
   echo "check_reproducible: expected one .deb in $first/build/package/package" >&2
@@ -93,8 +115,8 @@ if ((${#debs[@]} != 1)) || [[ ! -f ${debs[0]} ]]; then
 fi
 compare "${debs[0]##*/}" "${debs[0]#"$first"/}"
 if ((failures > 0)); then
-  echo "check_reproducible: $failures of 2 artefacts differ between the builds" >&2
+  echo "check_reproducible: $failures of $compared artefacts differ between the builds" >&2
   exit 1
 fi
-echo "check_reproducible: the release program and the package are reproducible" \
-  "(SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH)"
+echo "check_reproducible: the release program, the tarballs, SHA256SUMS and the package are" \
+  "reproducible (SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH)"

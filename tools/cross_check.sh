@@ -5,9 +5,11 @@
 # optimised as the release preset is, without an emulator. Then, under
 # qemu-user-static, runs the unit tests and the fuzz corpora, and a smoke set
 # of program runs whose standard output, standard error and exit status must
-# equal, byte for byte, those of the native release program.
+# equal, byte for byte, those of the native release program: the runs of the
+# program built here and of each other PROGRAM for ARCH given, such as the
+# program of that architecture's release tarball.
 #
-#   tools/cross_check.sh ARCH [NATIVE_PROGRAM]
+#   tools/cross_check.sh ARCH [NATIVE_PROGRAM [PROGRAM...]]
 #
 # ARCH: aarch64 or s390x (a toolchain file in cmake/toolchains/). The native
 # program defaults to build/release/brimwhistle, built here when missing.
@@ -25,6 +27,8 @@ if [[ ! -f $toolchain ]]; then
   exit 2
 fi
 native=${2:-build/release/brimwhistle}
+others=()
+for other in "${@:3}"; do others+=("$(realpath "$other")"); done
 build=$PWD/build/cross-$arch
 # binfmt_misc is often not set up (containers), so the emulator is named; -L
 # finds the target's dynamic loader and libraries for the test programs.
@@ -76,6 +80,7 @@ for target in "${fuzz_targets[@]}"; do
 done
 
 echo "== smoke runs: $arch under ${emulator[0]##*/} against $native"
+targets=("$program" "${others[@]}")
 # The long argument: 2047 units (131,008 bytes, just under the kernel's limit
 # per argument) of text, CSI and OSC sequences, a two-byte character and
 # invalid UTF-8, as in bench/run.
@@ -83,51 +88,60 @@ unit=$'Lorem ipsum \e[1;31mred\e[0m caf\xc3\xa9 \xff\xfe dolor \e]0;t\a sit\t\xc
 long_argument=
 for ((i = 0; i < 2047; i++)); do long_argument+=$unit; done
 
-# Each case: a name, the arguments and the expected exit status.
-names=(help version "report with a suggestion" "128 KiB argument")
-arguments=(--help --version --verison "$long_argument")
-statuses=(0 0 2 2)
+# Each case: a name, the arguments, the expected exit status and where
+# standard output goes ("" for a file that is compared, or /dev/full, where
+# every write fails and the error report on standard error is compared).
+names=(help version "report with a suggestion" "128 KiB argument" "version to a full disk")
+arguments=(--help --version --verison "$long_argument" --version)
+statuses=(0 0 2 2 1)
+stdouts=("" "" "" "" /dev/full)
 runs=$build/smoke
 rm -rf "$runs"
 mkdir -p "$runs"
 failures=0
 # Runs a command with only the environment setting given (none when empty),
-# standard output and standard error to OUT.stdout and OUT.stderr; prints the
-# exit status.
+# standard output to STDOUT (when not empty) or OUT.stdout, standard error to
+# OUT.stderr; prints the exit status.
 run() {
-  local out=$1 setting=$2
-  shift 2
+  local out=$1 setting=$2 stdout=${3:-$1.stdout}
+  shift 3
   local status=0
-  env -i ${setting:+"$setting"} "$@" >"$out.stdout" 2>"$out.stderr" || status=$?
+  : >"$out.stdout"
+  env -i ${setting:+"$setting"} "$@" >"$stdout" 2>"$out.stderr" || status=$?
   echo "$status"
 }
-for i in "${!names[@]}"; do
-  for setting in "" CLICOLOR_FORCE=1; do
-    label="${names[i]}, ${setting:-no colour variables}"
-    out=$runs/$i${setting:+-colour}
-    native_status=$(run "$out.native" "$setting" "$native" "${arguments[i]}")
-    target_status=$(run "$out.$arch" "$setting" "${emulator[@]}" "$program" "${arguments[i]}")
-    verdict=same
-    details=
-    if [[ $native_status != "${statuses[i]}" || $target_status != "${statuses[i]}" ]]; then
-      verdict="status $target_status, native $native_status, expected ${statuses[i]}"
-    fi
-    for stream in stdout stderr; do
-      if ! cmp -s "$out.native.$stream" "$out.$arch.$stream"; then
-        verdict="$stream differs"
-        details+=$(cmp -l "$out.native.$stream" "$out.$arch.$stream" 2>&1 | head -5 || true)$'\n'
+for t in "${!targets[@]}"; do
+  target=${targets[t]}
+  echo "-- $target"
+  for i in "${!names[@]}"; do
+    for setting in "" CLICOLOR_FORCE=1; do
+      label="${names[i]}, ${setting:-no colour variables}"
+      out=$runs/$t-$i${setting:+-colour}
+      native_status=$(run "$out.native" "$setting" "${stdouts[i]}" "$native" "${arguments[i]}")
+      target_status=$(run "$out.$arch" "$setting" "${stdouts[i]}" "${emulator[@]}" "$target" \
+        "${arguments[i]}")
+      verdict=same
+      details=
+      if [[ $native_status != "${statuses[i]}" || $target_status != "${statuses[i]}" ]]; then
+        verdict="status $target_status, native $native_status, expected ${statuses[i]}"
       fi
+      for stream in stdout stderr; do
+        if ! cmp -s "$out.native.$stream" "$out.$arch.$stream"; then
+          verdict="$stream differs"
+          details+=$(cmp -l "$out.native.$stream" "$out.$arch.$stream" 2>&1 | head -5 || true)$'\n'
+        fi
+      done
+      if [[ ! -s $out.native.stdout && ! -s $out.native.stderr ]]; then
+        verdict="no output"
+      fi
+      printf '%-50s %s\n%s' "$label" "$verdict" "$details"
+      if [[ $verdict != same ]]; then ((++failures)); fi
     done
-    if [[ ! -s $out.native.stdout && ! -s $out.native.stderr ]]; then
-      verdict="no output"
-    fi
-    printf '%-50s %s\n%s' "$label" "$verdict" "$details"
-    if [[ $verdict != same ]]; then ((++failures)); fi
   done
 done
 if ((failures > 0)); then
   echo "cross_check: $arch: $failures smoke runs differ from the native program's" >&2
   exit 1
 fi
-echo "cross_check: $arch: ${#names[@]} cases, each with and without colour forced:" \
-  "output and status equal to the native program's"
+echo "cross_check: $arch: ${#targets[@]} programs, ${#names[@]} cases each with and without" \
+  "colour forced: output and status equal to the native program's"

@@ -63,6 +63,12 @@ std::string roff_argument(std::string_view text) {
   return quoted + "\"";
 }
 
+// `text` without `prefix` where it starts with it.
+std::string_view without_prefix(std::string_view text, std::string_view prefix) {
+  if (text.starts_with(prefix)) text.remove_prefix(prefix.size());
+  return text;
+}
+
 std::string bold(std::string_view text) { return concat({"\\fB", roff_escape(text), "\\fR"}); }
 
 std::string ascii_upper(std::string_view text) {
@@ -181,6 +187,13 @@ std::string fish_quote(std::string_view text) {
   return quoted + "'";
 }
 
+// Why the completions offer flags for the first argument only. Every
+// argument but a lone "--" ends the walk over the arguments: a flag with its
+// request (each FlagAction is one), any other word with a usage error. After
+// "--" every word is one the command rejects, for it takes no operands.
+constexpr std::string_view FIRST_ARGUMENT_ONLY =
+    "The first argument decides the outcome: no argument after it is read.";
+
 // The first flag with `action`, if any.
 const FlagSpec* flag_with(const CommandSpec& command, FlagAction action) {
   for (const FlagSpec& flag : command.flags()) {
@@ -192,7 +205,9 @@ const FlagSpec* flag_with(const CommandSpec& command, FlagAction action) {
 // The way a reader types the flag: its long form if it has one.
 std::string typed_form(const FlagSpec& flag) { return forms_of(flag).back(); }
 
-// What the manual page says about a flag beyond its help text.
+// What the manual page says about a flag beyond its help text. A new action
+// that lets the walk over the arguments go on also changes the completions,
+// which offer flags for the first argument only (FIRST_ARGUMENT_ONLY).
 std::string details_of(const FlagSpec& flag, const CommandSpec& command) {
   const std::string_view then =
       "written on standard output; the program then exits with status 0 without looking at "
@@ -319,12 +334,16 @@ std::string render_man_page(const CommandSpec& command, const ManualTexts& texts
   page += bold(command.name) + "\n";
   const FlagListing listing(command);
   for (const FlagSpec* flag : listing.flags()) {
+    // "[-V|--version]" is one word to groff. \% keeps a word whole only at
+    // its start; further in, it marks the one place the word may be
+    // hyphenated, which broke the item as "[-V|-" and "--version]".
     std::string choice;
     for (const std::string& form : forms_of(*flag)) {
       if (!choice.empty()) choice += '|';
-      choice += bold(form);
+      const std::string escaped = roff_escape(form);
+      choice += concat({"\\fB", without_prefix(escaped, "\\%"), "\\fR"});
     }
-    page += concat({"[", choice, "]\n"});
+    page += concat({"\\%[", choice, "]\n"});
   }
 
   page += ".SH DESCRIPTION\n";
@@ -416,24 +435,29 @@ std::string render_bash_completion(const CommandSpec& command) {
     for (const std::string& form : forms_of(*flag)) words += concat({" ", shell_quote(form)});
   }
   return concat({"# bash completion for ", command.name,
-                 ", generated from its command definition.\n", function}) +
-         "() {\n"
-         "  local cur=${COMP_WORDS[COMP_CWORD]} word\n"
-         "  COMPREPLY=()\n"
-         "  for word in" +
-         words +
-         "; do\n"
-         "    if [[ $word == \"$cur\"* ]]; then COMPREPLY+=(\"$word\"); fi\n"
-         "  done\n"
-         "}\n"
-         "complete -F " +
-         function + " " + shell_quote(command.name) + "\n";
+                 ", generated from its command definition.\n", function,
+                 "() {\n"
+                 "  local cur=${COMP_WORDS[COMP_CWORD]} word\n"
+                 "  COMPREPLY=()\n"
+                 "  # ",
+                 FIRST_ARGUMENT_ONLY,
+                 "\n"
+                 "  ((COMP_CWORD == 1)) || return 0\n"
+                 "  for word in",
+                 words,
+                 "; do\n"
+                 "    if [[ $word == \"$cur\"* ]]; then COMPREPLY+=(\"$word\"); fi\n"
+                 "  done\n"
+                 "}\n"
+                 "complete -F ",
+                 function, " ", shell_quote(command.name), "\n"});
 }
 
 std::string render_zsh_completion(const CommandSpec& command) {
-  std::string script = concat({"#compdef ", command.name, "\n# zsh completion for "}) +
-                       std::string(command.name) +
-                       ", generated from its command definition.\n_arguments -s";
+  // Without -s: zsh would offer "-hV" for "-h", a letter the program never reads.
+  std::string script = concat({"#compdef ", command.name, "\n# zsh completion for ", command.name,
+                               ", generated from its command definition.\n# ", FIRST_ARGUMENT_ONLY,
+                               "\n(( CURRENT == 2 )) || return 1\n_arguments"});
   const FlagListing listing(command);
   for (const FlagSpec* flag : listing.flags()) {
     const std::vector<std::string> forms = forms_of(*flag);
@@ -451,12 +475,15 @@ std::string render_zsh_completion(const CommandSpec& command) {
 
 std::string render_fish_completion(const CommandSpec& command) {
   const std::string target = concat({"complete -c ", fish_quote(command.name)});
-  std::string script = concat({"# fish completion for ", command.name}) +
-                       ", generated from its command definition.\n" + target + " -f\n";
+  std::string script = concat({"# fish completion for ", command.name,
+                               ", generated from its command definition.\n# ", FIRST_ARGUMENT_ONLY,
+                               "\n", target, " -f\n"});
   const FlagListing listing(command);
   for (const FlagSpec* flag : listing.flags()) {
-    script += target;
-    if (flag->short_name) script += concat({" -s ", fish_quote(short_form(*flag).substr(1))});
+    script += concat({target, " -n 'test (count (commandline -opc)) -eq 1'"});
+    // -o, not -s: a short flag is offered as a word of its own, never
+    // followed by another letter ("-hV"), which the program would not read.
+    if (flag->short_name) script += concat({" -o ", fish_quote(short_form(*flag).substr(1))});
     if (flag->long_name) script += concat({" -l ", fish_quote(*flag->long_name)});
     script += concat({" -d ", fish_quote(summary_of(*flag)), "\n"});
   }

@@ -1,18 +1,28 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # In a real shell with the generated completion loaded, completing "--v"
-# offers the flags that start so, and "-" offers exactly the command's flags
-# (with their help texts where the shell shows descriptions).
+# offers the flags that start so, "-" offers exactly the command's flags
+# (with their help texts where the shell shows descriptions), and a short
+# flag is offered alone, never grown into a cluster. The first argument
+# decides the outcome, so after any argument ("--", a flag, a cluster, a word
+# the command rejects) nothing at all is offered, not even a file.
 # Usage: completion_test.sh SHELL DOCS_DIR NAME (PROGRAM | FLAGS.tsv)
 # Exits 77 (skipped) when SHELL is not installed.
 set -euo pipefail
-here=$(dirname "$0")
+here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
 
-shell=$1 docs_dir=$2 name=$3 truth=$4
-command -v "$shell" >/dev/null || { echo "skipped: $shell is not installed"; exit 77; }
+shell=$1 docs_dir=$(realpath "$2") name=$3 truth=$(realpath "$4")
+# bash, zsh and fish each come in the Debian package of that name.
+command -v "$shell" >/dev/null || skip_missing "$shell" "$shell"
+# A file that the shell's file completion would offer for "-".
+workdir=$(mktemp -d)
+trap 'rm -rf "$workdir"' EXIT
+touch "$workdir/-file"
+cd "$workdir"
 
-# Prints what the shell offers for "$name $1", one "FLAG[<TAB>HELP]" a line.
+# Prints what the shell offers for "$name $1", one "FLAG[<TAB>HELP]" a line;
+# $1 is words separated by single spaces, the last one being completed.
 offered_bash() {
   bash --norc --noprofile -c '
     source "$1" || exit 1
@@ -20,19 +30,22 @@ offered_bash() {
     for ((i = 0; i < ${#registration[@]}; i++)); do
       if [[ ${registration[i]} == -F ]]; then function=${registration[i + 1]}; fi
     done
-    COMP_WORDS=("$2" "$3") COMP_CWORD=1 COMP_LINE="$2 $3" COMP_POINT=$((${#2} + 1 + ${#3}))
-    "$function" "$2" "$3" "$2"
-    printf "%s\n" "${COMPREPLY[@]}"' _ "$docs_dir/$name.bash" "$name" "$1"
+    read -ra typed <<<"$3"
+    COMP_WORDS=("$2" "${typed[@]}") COMP_CWORD=${#typed[@]}
+    COMP_LINE="$2 $3" COMP_POINT=$((${#2} + 1 + ${#3}))
+    "$function" "$2" "${typed[-1]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+    if ((${#COMPREPLY[@]} > 0)); then printf "%s\n" "${COMPREPLY[@]}"; fi
+  ' _ "$docs_dir/$name.bash" "$name" "$1"
 }
 offered_fish() {
   fish --no-config -c 'source $argv[1]; and complete -C "$argv[2] $argv[3]"' \
     "$docs_dir/$name.fish" "$name" "$1"
 }
-# zsh completes a single match into the line and lists several as
-# "--help  -h  -- Print help".
+# zsh completes a single match into the line, lists several as
+# "--help  -h  -- Print help", and leaves the line as typed for none.
 offered_zsh() {
-  local screen
-  screen=$(timeout 60 zsh -f "$here/zsh_complete.zsh" "$docs_dir" "$name" "$1" |
+  local screen line
+  screen=$(timeout 60 zsh -f "$here/zsh_complete.zsh" "$docs_dir" "$name" "$1" "$workdir/zcompdump" |
     tr '\r\a' '\n\n' | sed 's/\x1b\[[0-9;?]*[A-Za-z]//g')
   if grep -qE '^-[^ ]*( +-[^ ]*)* +-- ' <<<"$screen"; then
     grep -E '^-[^ ]*( +-[^ ]*)* +-- ' <<<"$screen" | while read -r line; do
@@ -40,7 +53,8 @@ offered_zsh() {
       for form in $forms; do printf '%s\t%s\n' "$form" "${text%"${text##*[! ]}"}"; done
     done
   else
-    sed -n 's/.*<LINE>\(.*\)<\/LINE>.*/\1/p' <<<"$screen" | awk '{ print $NF }'
+    line=$(sed -n 's/.*<LINE>\(.*\)<\/LINE>.*/\1/p' <<<"$screen")
+    if [[ $line != "$name $1" ]]; then awk '{ print $NF }' <<<"$line"; fi
   fi
 }
 offered() { "offered_$shell" "$1" | LC_ALL=C sort; }
@@ -53,4 +67,12 @@ if [[ $shell == bash ]]; then
 else
   expect_same "$expected" "$(offered -)" "$shell: completing '$name -'"
 fi
-echo "ok: $shell completes $name"
+
+first_short=$(flags_only "$expected" | grep -m1 -E '^-[^-]$')
+expect_same "$first_short" "$(flags_only "$(offered "$first_short")")" \
+  "$shell: completing '$name $first_short'"
+second_short=$(flags_only "$expected" | grep -E '^-[^-]$' | grep -vx -- "$first_short" | head -n1)
+for word in -- $(flags_only "$expected") "$first_short${second_short#-}" "${first_short}x" -x x; do
+  expect_same "" "$(offered "$word -")" "$shell: completing '$name $word -'"
+done
+finish "$shell completes $name"

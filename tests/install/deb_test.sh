@@ -3,20 +3,22 @@
 # Checks the Debian package: lintian (pedantic, errors and warnings fail),
 # its metadata, then installs it with dpkg (needs root), checks its files,
 # licence, changelog and hardening and that the installed program runs, and
-# removes it again. Usage: deb_test.sh PACKAGE.deb
+# removes it again. Needs lintian, devscripts (hardening-check) and dpkg-dev,
+# and fails naming the one missing. Usage: deb_test.sh PACKAGE.deb
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
 deb=$1
 [[ $(id -u) == 0 ]] || fail "installing a package needs root"
 field() { dpkg-deb --field "$deb" "$1"; }
+require_tool lintian lintian
+require_tool hardening-check devscripts
+require_tool dpkg-parsechangelog dpkg-dev
 
-if command -v lintian >/dev/null; then
-  # Informational tags print but pass.
-  report=$(lintian -EvIL +pedantic --fail-on error,warning "$deb" 2>&1) ||
-    fail "lintian reports an error or a warning: $report"
-  grep -v '^running with root' <<<"$report" || true
-fi
+# Informational tags print but pass.
+report=$(lintian -EvIL +pedantic --fail-on error,warning "$deb" 2>&1) ||
+  fail "lintian reports an error or a warning: $report"
+grep -v '^running with root' <<<"$report" || true
 
 expect_same "brimwhistle" "$(field Package)" "package name"
 expect_same "utils" "$(field Section)" "section"
@@ -87,12 +89,10 @@ grep -q 'Permission is hereby granted' "$doc/copyright" || fail "copyright lacks
 expect_same "$(field Version)" \
   "$(zcat "$doc/changelog.gz" | dpkg-parsechangelog -l - -S Version)" "changelog version"
 
-if command -v hardening-check >/dev/null; then
-  # Control-flow protection needs C start-up files built with it, which
-  # Debian 12's glibc does not provide (its own programs lack it too).
-  hardening-check --nocfprotection /usr/bin/brimwhistle >/dev/null ||
-    fail "$(hardening-check /usr/bin/brimwhistle)"
-fi
+# Control-flow protection needs C start-up files built with it, which
+# Debian 12's glibc does not provide (its own programs lack it too).
+hardening-check --nocfprotection /usr/bin/brimwhistle >/dev/null ||
+  fail "$(hardening-check /usr/bin/brimwhistle)"
 
 if command -v man >/dev/null; then
   expect_same "/usr/share/man/man1/brimwhistle.1.gz" "$(man -w brimwhistle)" "man finds the page"

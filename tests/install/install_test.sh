@@ -3,7 +3,8 @@
 # `cmake --install` with DESTDIR, as a packager's tooling runs it, puts
 # exactly the program, its manual page, its three completions and its
 # documentation in the directories the build was configured with, and man,
-# bash-completion, fish and zsh find them there (each where installed).
+# bash-completion, fish and zsh find them there (skipped when one is missing,
+# after the rest has run); the README's uninstall steps remove it all again.
 # Usage: install_test.sh BUILD_DIR VERSION BINDIR MANDIR DOCDIR BASH_DIR ZSH_DIR FISH_DIR
 # (the directories absolute, as installed without DESTDIR).
 set -euo pipefail
@@ -34,9 +35,13 @@ expect_same "brimwhistle $version" "$("$destdir$bindir/brimwhistle" --version)" 
 if command -v man >/dev/null; then
   expect_same "$destdir$mandir/man1/brimwhistle.1.gz" \
     "$(MANPATH=$destdir$mandir man -w brimwhistle)" "man finds the page"
+else
+  skip_part man man-db "man finding the page"
 fi
-if [[ -f /usr/share/bash-completion/bash_completion && $bash_dir == */bash-completion/completions ]]
-then
+if [[ ! -f /usr/share/bash-completion/bash_completion ]]; then
+  skip_part /usr/share/bash-completion/bash_completion bash-completion \
+    "bash-completion loading the completion"
+elif [[ $bash_dir == */bash-completion/completions ]]; then
   # bash-completion loads a command's completion on first use from
   # $XDG_DATA_DIRS/bash-completion/completions.
   loaded=$(XDG_DATA_DIRS=$destdir${bash_dir%/bash-completion/completions} \
@@ -62,10 +67,42 @@ if command -v fish >/dev/null; then
       set -p fish_complete_path $argv[1]
       complete -C "brimwhistle --v"' "$destdir$fish_dir")" \
     "fish loads it with the README's fish_complete_path line"
+else
+  skip_part fish fish "fish loading the completion"
 fi
 if command -v zsh >/dev/null; then
   expect_same "_brimwhistle" \
     "$(zsh -f -c 'fpath=("$1" $fpath); autoload -U compinit; compinit -u -D; print -r -- $_comps[brimwhistle]' \
       _ "$destdir$zsh_dir")" "compinit registers it"
+else
+  skip_part zsh zsh "zsh registering the completion"
 fi
-echo "ok: installed into $destdir"
+# The README's uninstall steps, after an install under a prefix laid out as
+# Debian's /usr/local is (bin/, share/man/ and the rest exist, empty), leave
+# the prefix as it was: every file and every directory the install made is
+# gone, and nothing else. They name the default layout, so a build configured
+# with other directories is not checked against them.
+prefix=${bindir%/bin}
+if [[ $bindir == "$prefix/bin" && $mandir == "$prefix/share/man" &&
+  $docdir == "$prefix/share/doc/brimwhistle" &&
+  $bash_dir == "$prefix/share/bash-completion/completions" &&
+  $zsh_dir == "$prefix/share/zsh/site-functions" &&
+  $fish_dir == "$prefix/share/fish/vendor_completions.d" ]]; then
+  steps=$(sed -n '/^<!-- uninstall -->$/,/^<!-- \/uninstall -->$/{/^    /s/^    //p}' \
+    "$(dirname "$0")/../../README.md")
+  [[ $steps == *install_manifest.txt* && $steps == *"cd /usr/local/share"* ]] ||
+    fail "the README's uninstall steps are not where this test looks: $steps"
+  root=$(mktemp -d)
+  trap 'rm -rf "$destdir" "$root"' EXIT
+  mkdir -p "$root/usr/local"/{bin,etc,games,include,lib,sbin,share/man,src}
+  before=$(cd "$root" && find . | LC_ALL=C sort)
+  cmake --install "$build_dir" --prefix "$root/usr/local" >/dev/null
+  [[ -x $root/usr/local/bin/brimwhistle ]] || fail "install under $root/usr/local"
+  # The steps as written, with this build's manifest and this prefix.
+  steps=${steps//build\/release\/install_manifest.txt/\"$build_dir/install_manifest.txt\"}
+  steps=${steps//\/usr\/local/\"$root/usr/local\"}
+  (cd "$build_dir" && bash -euo pipefail -c "$steps") || fail "the README's uninstall steps failed"
+  expect_same "$before" "$(cd "$root" && find . | LC_ALL=C sort)" \
+    "the prefix after the README's uninstall steps"
+fi
+finish "installed into $destdir"

@@ -44,3 +44,35 @@ help_page_flags() {
 
 # The first column of tab-separated lines.
 flags_only() { cut -f1 <<<"$1"; }
+
+# Fails unless the command $1 is installed, naming the Debian package $2 that
+# has it: a packaging check never passes by leaving out what it cannot run.
+require_tool() {
+  command -v "$1" >/dev/null || fail "$1 is missing: install the package $2 (apt-get install $2)"
+}
+
+# A test exits with 77 when it is skipped (tests/install/CMakeLists.txt tells
+# ctest), and says why on a line "skipped: ...". When the reason is a missing
+# tool the line ends "TOOL is not installed (Debian package PACKAGE)": CI
+# fails on those (tools/check_skips.sh), and the package names what to install.
+
+# skip_missing TOOL PACKAGE: skips the whole test because TOOL is missing.
+skip_missing() {
+  echo "skipped: $1 is not installed (Debian package $2)"
+  exit 77
+}
+
+# skip_part TOOL PACKAGE WHAT: notes that the part WHAT of a test was left out
+# because TOOL is missing; finish then ends the test as skipped.
+parts_skipped=0
+skip_part() {
+  echo "skipped: $3: $1 is not installed (Debian package $2)"
+  parts_skipped=1
+}
+
+# Ends a test that got this far: skipped if a part was left out, otherwise
+# passed, printing "ok: $1".
+finish() {
+  if ((parts_skipped)); then exit 77; fi
+  echo "ok: $1"
+}

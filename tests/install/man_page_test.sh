@@ -1,23 +1,24 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The generated manual page renders without a groff warning, names exactly
-# the command's flags in SYNOPSIS and OPTIONS, never hyphenates an option,
-# prints the about text unchanged, gives whatis a NAME line it keeps whole, carries a date and has
-# the sections a reader looks for.
+# the command's flags in SYNOPSIS and OPTIONS, never breaks an option at any
+# line length, prints the about text unchanged, gives whatis a NAME line it
+# keeps whole, carries a date and has the sections a reader looks for.
 # Usage: man_page_test.sh DOCS_DIR NAME (PROGRAM | FLAGS.tsv)
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
 docs_dir=$1 name=$2 truth=$3
 page=$docs_dir/$name.1
-command -v groff >/dev/null || fail "groff is not installed"
+command -v groff >/dev/null || fail "groff is not installed (Debian package groff-base)"
 
 warnings=$(groff -man -ww -z "$page" 2>&1) || fail "groff failed on $page"
 expect_same "" "$warnings" "groff warns about $page"
 
 # One very long line per paragraph, so nothing is hyphenated or wrapped.
 rendered=$(groff -man -Tutf8 -P-cbou -rLL=2000n "$page" 2>/dev/null | sed 's/\xE2\x88\x92/-/g')
-section() { awk -v name="$1" '$0 == name { on = 1; next } /^[A-Z]/ { on = 0 } on' <<<"$rendered"; }
+# The lines of section $1 of the rendered page $2 (by default the long-line one).
+section() { awk -v name="$1" '$0 == name { on = 1; next } /^[A-Z]/ { on = 0 } on' <<<"${2-$rendered}"; }
 
 expected=$(flags_only "$(expected_flags "$truth")")
 
@@ -46,6 +47,8 @@ description=$(section DESCRIPTION | normalize)
 summary=$(<"$docs_dir/$name.summary")
 if command -v lexgrog >/dev/null; then
   expect_same "$page: \"$name - $summary\"" "$(lexgrog "$page")" "whatis entry"
+else
+  skip_part lexgrog man-db "the whatis entry"
 fi
 whatis_line="$name (1) - $summary"
 ((${#whatis_line} <= 80)) || fail "whatis line longer than 80 columns: $whatis_line"
@@ -55,15 +58,62 @@ date=$(sed -n 's/^\.TH "[^"]*" 1 "\([0-9-]*\)" .*/\1/p' "$page")
 [[ $date =~ ^[0-9]{4}-[0-9]{2}-[0-9]{2}$ ]] || fail "no date on the .TH line of $page"
 [[ $(tail -n 1 <<<"$rendered") == *"$date"* ]] || fail "the footer does not show $date"
 
-# No line length hyphenates an option: groff marks a hyphenated word with
-# U+2010 at the end of its line.
-for width in $(seq 20 2 100); do
-  split=$(groff -man -Tutf8 -P-cbou -rLL="${width}n" "$page" 2>/dev/null |
-    sed 's/\xE2\x88\x92/-/g' | grep -E $'(^|[ (\'])-[^ ]*\xE2\x80\x90$' || true)
-  expect_same "" "$split" "$page hyphenates an option at line length $width"
+# At no line length from 20 to 100 is an option broken, anywhere on the page:
+# - no word with a dash in it (an option may be one) is hyphenated: groff
+#   marks a hyphenated word with U+2010 at the end of its line, and the word
+#   goes on at the start of the next;
+# - each flag is spelled whole as often as on one long line, so none is split
+#   at a line end without a mark either;
+# - each SYNOPSIS item ("[-V|--version]") stays on one line.
+# Each width is rendered into a file named after it, then one awk reads them all.
+renders=$(mktemp -d)
+trap 'rm -rf "$renders"' EXIT
+for width in $(seq 20 100) 2000; do
+  groff -man -Tutf8 -P-cbou -rLL="${width}n" "$page" >"$renders/$width" 2>/dev/null
 done
+broken=$(cd "$renders" && awk -v flags="$(tr '\n' ' ' <<<"$expected")" '
+  # How often `flag` stands whole in `line`: not inside a longer word.
+  function spelled(line, flag, count, from, at) {
+    count = 0
+    for (from = 1; (at = index(substr(line, from), flag)) > 0; from += at) {
+      at += from - 1
+      if (substr(line, at - 1, 1) !~ /[[:alnum:]_-]/ &&
+          substr(line, at + length(flag), 1) !~ /[[:alnum:]_-]/) count++
+      at = at - from + 1
+    }
+    return count
+  }
+  BEGIN { n = split(flags, flag, " ") }
+  FNR == 1 { width = FILENAME; widths[width] = 1; section = ""; hyphenated = "" }
+  {
+    gsub(/\342\210\222/, "-")  # the minus sign \- renders as
+    if (/^[A-Z]/) section = $0
+    if (hyphenated != "") {
+      word = $1
+      if (hyphenated word ~ /-/) {
+        print "line length " width ": hyphenated: " hyphenated "\342\200\220 / " word
+      }
+      hyphenated = ""
+    }
+    if (/\342\200\220$/) {
+      hyphenated = $NF
+      sub(/\342\200\220$/, "", hyphenated)
+    }
+    if (section == "SYNOPSIS" && gsub(/\[/, "[") != gsub(/\]/, "]"))
+      print "line length " width ": SYNOPSIS item split: " $0
+    for (i = 1; i <= n; i++) count[width, flag[i]] += spelled($0, flag[i])
+  }
+  END {
+    for (width in widths) for (i = 1; i <= n; i++) {
+      if (count[width, flag[i]] != count[2000, flag[i]]) {
+        print "line length " width ": " flag[i] " whole " count[width, flag[i]] " times, " \
+          count[2000, flag[i]] " on one long line"
+      }
+    }
+  }' $(seq 20 100) 2000 | LC_ALL=C sort -n -k3)
+expect_same "" "$broken" "$page breaks an option"
 
 headings=$(grep -E '^[A-Z][A-Z ]*$' <<<"$rendered" | tr '\n' ',')
 expect_same "NAME,SYNOPSIS,DESCRIPTION,OPTIONS,EXIT STATUS,ENVIRONMENT,EXAMPLES,SEE ALSO,COPYRIGHT," \
   "$headings" "sections of $page"
-echo "ok: $page"
+finish "$page"

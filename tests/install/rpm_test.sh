@@ -5,17 +5,20 @@
 # metadata is the project's; it holds exactly its own files, not the
 # directories other packages own, the licence marked %license and the zsh
 # completion where Fedora's zsh reads it; and the program it carries runs.
+# Needs rpm, rpmlint and cpio, and fails naming the one missing.
 # Usage: rpm_test.sh PACKAGE.rpm RPMLINT_CONFIG
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
 rpm=$(realpath "$1") rpmlint_config=$2
 query() { rpm -qp --qf "$1" "$rpm" 2>/dev/null; }
+require_tool rpm rpm
+require_tool rpm2cpio rpm
+require_tool cpio cpio
+require_tool rpmlint rpmlint
 
-if command -v rpmlint >/dev/null; then
-  report=$(rpmlint -c "$rpmlint_config" "$rpm" 2>&1) || fail "rpmlint failed: $report"
-  grep -q ' 0 errors, 0 warnings' <<<"$report" || fail "rpmlint: $report"
-fi
+report=$(rpmlint -c "$rpmlint_config" "$rpm" 2>&1) || fail "rpmlint failed: $report"
+grep -q ' 0 errors, 0 warnings' <<<"$report" || fail "rpmlint: $report"
 
 expect_same "brimwhistle" "$(query '%{NAME}')" "package name"
 expect_same "MIT" "$(query '%{LICENSE}')" "licence"
