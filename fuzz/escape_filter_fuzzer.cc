@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The escape filter on arbitrary bytes against the simple second
 // implementation: the same runs, boundaries included, for every input, and
-// the same kept bytes from the in-place filter the writer uses. On
-// valid UTF-8 the kept text is valid UTF-8 free of escape and control bytes
-// (but tab, line feed, form feed and carriage return), and filtering it again
-// changes nothing. On any input the kept text holds no C1 control written in
-// UTF-8.
+// the same kept bytes from the in-place filter the writer uses. On any
+// input the kept text is valid UTF-8 free of escape and control bytes (but
+// tab, line feed, form feed and carriage return), holds no C1 control written
+// in UTF-8, and filtering it again changes nothing.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -56,7 +55,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(in_place == joined(expected));
   FUZZ_CHECK(!fuzz::holds_utf8_c1(in_place));
 
-  if (!fuzz::is_valid_utf8(input)) return 0;
   const std::string kept = joined(runs);
   FUZZ_CHECK(fuzz::is_valid_utf8(kept));
   for (const char c : kept) FUZZ_CHECK(!is_dropped_control(static_cast<unsigned char>(c)));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "reference_escape_filter.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 
@@ -160,104 +161,96 @@ bool is_printable(const Entry& entry, unsigned byte) {
   return false;
 }
 
-// Follows one character from its lead byte: how many bytes are still due and
-// the range the next one must fall in.
-class Utf8Decoder {
- public:
-  void start(unsigned lead) {
-    low_ = 0x80;
-    high_ = 0xBF;
-    if (between(lead, 0xC2, 0xDF)) {
-      pending_ = 1;
-    } else if (lead == 0xE0) {
-      pending_ = 2;
-      low_ = 0xA0;
-    } else if (lead == 0xED) {
-      pending_ = 2;
-      high_ = 0x9F;
-    } else if (between(lead, 0xE1, 0xEF)) {
-      pending_ = 2;
-    } else if (lead == 0xF0) {
-      pending_ = 3;
-      low_ = 0x90;
-    } else if (lead == 0xF4) {
-      pending_ = 3;
-      high_ = 0x8F;
-    } else {
-      pending_ = 3;
-    }
-  }
-
-  bool fits(unsigned byte) const { return between(byte, low_, high_); }
-
-  // Takes the next byte; returns true when the character is complete, which
-  // a byte that does not fit also makes it.
-  bool take(unsigned byte) {
-    if (!fits(byte)) return true;
-    low_ = 0x80;
-    high_ = 0xBF;
-    return --pending_ == 0;
-  }
-
- private:
-  int pending_ = 0;
-  unsigned low_ = 0x80;
-  unsigned high_ = 0xBF;
+// The character whose lead byte is text[at]: whole, or cut short by a byte
+// that does not fit or by the end of the text. Written from the Unicode
+// Standard's table of well-formed byte sequences.
+struct Character {
+  bool whole;
+  std::size_t end;  // past its last byte; when cut short, the byte that broke it
 };
+
+Character character_at(std::string_view text, std::size_t at) {
+  const unsigned lead = static_cast<unsigned char>(text[at]);
+  std::size_t length = 4;
+  unsigned low = 0x80;
+  unsigned high = 0xBF;
+  if (between(lead, 0xC2, 0xDF)) {
+    length = 2;
+  } else if (lead == 0xE0) {
+    length = 3;
+    low = 0xA0;
+  } else if (lead == 0xED) {
+    length = 3;
+    high = 0x9F;
+  } else if (between(lead, 0xE1, 0xEF)) {
+    length = 3;
+  } else if (lead == 0xF0) {
+    low = 0x90;
+  } else if (lead == 0xF4) {
+    high = 0x8F;
+  }
+  for (std::size_t i = at + 1; i < at + length; ++i) {
+    if (i == text.size() || !between(static_cast<unsigned char>(text[i]), low, high)) {
+      return {false, i};
+    }
+    low = 0x80;
+    high = 0xBF;
+  }
+  return {true, at + length};
+}
 
 }  // namespace
 
 std::vector<std::string_view> reference_runs(std::string_view text) {
   std::vector<std::string_view> runs;
   State state = State::Ground;
-  Utf8Decoder decoder;
   std::size_t at = 0;
   const auto byte_at = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   while (at < text.size()) {
-    // Skip step: find the byte that begins a run. The lead byte of a
-    // character goes to the decoder as the state turns to Utf8.
+    // Skip step: find the byte that begins a run. A lead byte begins one
+    // only when its character is whole; the bytes of a cut-short one are
+    // dropped, and the byte that broke it is read again in Ground.
     const std::size_t start = at;
-    bool begins = false;
-    if (state == State::Utf8) {
-      begins = true;
-    } else if (is_utf8_c1(text, at)) {
+    if (is_utf8_c1(text, at)) {
       state = state_after_utf8_c1(byte_at(at + 1));
       at += 2;
       continue;
-    } else {
-      const Entry entry = look_up(state, byte_at(at));
-      if (entry.next) state = *entry.next;
-      if (state == State::Utf8) decoder.start(byte_at(at));
-      begins = is_printable(entry, byte_at(at));
-      ++at;
-      if (!begins) continue;
     }
-    // Run step: every later byte is looked up as if in Ground.
+    const Entry entry = look_up(state, byte_at(at));
+    if (entry.next == State::Utf8) {
+      state = State::Ground;
+      const Character character = character_at(text, at);
+      at = character.end;
+      if (!character.whole) continue;
+    } else {
+      if (entry.next) state = *entry.next;
+      ++at;
+      if (!is_printable(entry, byte_at(at - 1))) continue;
+    }
+    // Run step: every later byte is looked up as if in Ground. A cut-short
+    // character ends the run before its lead byte.
+    std::size_t resume = text.size();
     while (at < text.size()) {
+      resume = at;
+      if (is_utf8_c1(text, at)) break;
       const unsigned byte = byte_at(at);
-      if (state == State::Utf8) {
-        // A C1 control that breaks the character is not part of it.
-        if (!decoder.fits(byte) && is_utf8_c1(text, at)) {
-          state = State::Ground;
+      const Entry in_ground = look_up(State::Ground, byte);
+      if (in_ground.next == State::Utf8) {
+        state = State::Ground;
+        const Character character = character_at(text, at);
+        if (!character.whole) {
+          resume = character.end;
           break;
         }
-        if (decoder.take(byte)) state = State::Ground;
-        ++at;
+        at = character.end;
         continue;
       }
-      if (is_utf8_c1(text, at)) break;
-      const Entry entry = look_up(State::Ground, byte);
-      if (entry.next == State::Utf8) {
-        state = State::Utf8;
-        decoder.start(byte);
-        ++at;
-        continue;
-      }
-      if (!is_printable(entry, byte)) break;
-      if (entry.next) state = *entry.next;
+      if (!is_printable(in_ground, byte)) break;
+      if (in_ground.next) state = *in_ground.next;
       ++at;
     }
     runs.push_back(text.substr(start, at - start));
+    at = std::max(at, resume);
   }
   return runs;
 }

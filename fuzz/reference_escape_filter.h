@@ -3,8 +3,10 @@
 // fuzz target to compare the fast one against: the terminal-parser byte table
 // written out as plain comparisons, looked up one byte at a time, and the
 // skip/run scan done literally, with the two bytes of a C1 control written
-// in UTF-8 taken as one control before any lookup. Slow on purpose; kept
-// apart from src/.
+// in UTF-8 taken as one control before any lookup, and each character looked
+// ahead to its end: kept only when whole; when cut short, its bytes dropped
+// and the byte that broke it read again. Slow on purpose; kept apart from
+// src/.
 #pragma once
 
 #include <string_view>

@@ -8,7 +8,7 @@ namespace bw {
 
 using ExitStatus = std::uint8_t;
 
-inline constexpr ExitStatus STATUS_SUCCESS = 0;  // success, help or version shown
+inline constexpr ExitStatus STATUS_SUCCESS = 0;  // the run did what was asked
 inline constexpr ExitStatus STATUS_FAILURE = 1;  // a failure that is not a usage error
 inline constexpr ExitStatus STATUS_USAGE = 2;    // the command line was not understood
 

@@ -6,30 +6,27 @@
 #include "cli/interpret.h"
 #include "exit_status.h"
 #include "process.h"
-#include "program_error.h"
 #include "program_name.h"
 #include "text/utf8.h"
 
 #include <new>
-#include <utility>
 
 namespace {
 
 // Room for one T in the program's zero-filled data rather than on the stack.
 // A run's largest values are the command definition (about 600 bytes) and
-// the outcome and the error (a UsageError holds its texts inline: about a
-// kilobyte each). On main's frame (2,272 bytes, now 112) they cost a stack
-// page in most runs; here they lie in the page of the C library's own data,
-// which every run touches anyway (tools/check_startup_floor.sh holds the
-// writable data to two pages). With the outcomes built in place
-// (cli/interpret.cc), a run's stack went from 2,792 to 632 bytes deep with
-// no arguments, 6,864 to 1,184 for --help, 5,768 to 816 for --version and
-// 6,496 to 1,608 for --verison (bench/run; the static C floor: 552 to 568),
-// and a run's page faults from 1.4 to 1.6 above that floor's to 0.1 to 0.3
-// (1.1 with no arguments, which reads read-only data and the floor does
-// not). make() returns the value straight into this storage, never copied.
-// Never destroyed, unless the caller says so: the process ends while they
-// are in use.
+// the outcome (a UsageError holds its texts inline: about a kilobyte). On
+// main's frame (2,272 bytes, then 112) they cost a stack page in most runs;
+// here they lie in the page of the C library's own data, which every run
+// touches anyway (tools/check_startup_floor.sh holds the writable data to
+// two pages). With the outcomes built in place (cli/interpret.cc), a run's
+// stack went from 2,792 to 632 bytes deep with no arguments, 6,864 to 1,184
+// for --help, 5,768 to 816 for --version and 6,496 to 1,608 for --verison
+// (bench/run; the static C floor: 552 to 568), and a run's page faults from
+// 1.4 to 1.6 above that floor's to 0.1 to 0.3 (1.1 with no arguments, which
+// reads read-only data and the floor does not). make() returns the value
+// straight into this storage, never copied. Never destroyed, unless the
+// caller says so: the process ends while it is in use.
 template <class T>
 class StaticSlot {
  public:
@@ -43,23 +40,15 @@ class StaticSlot {
 };
 
 constinit StaticSlot<bw::ParseOutcome> outcome_slot;
-// The command definition lives until interpretation returns, the error only
-// after that: they take turns in one place, so the data stays within its page.
-union CommandThenError {
-  constexpr CommandThenError() : command() {}
-  StaticSlot<bw::CommandSpec> command;
-  StaticSlot<bw::ProgramError> error;
-};
-constinit CommandThenError command_then_error;
+constinit StaticSlot<bw::CommandSpec> command_slot;
 
 // The command definition lives only for the interpretation: the outcome owns
 // everything that is printed afterwards.
 bw::ParseOutcome interpret_command_line(bw::ArgumentList args) {
-  bw::CommandSpec& command = command_then_error.command.make(bw::cli_command_spec);
-  if (args.size() > 0 && !command.bin_name) {
-    const auto component = bw::last_path_component(args[0]);
-    if (component && bw::is_valid_utf8(*component)) command.bin_name.emplace(*component);
-  }
+  bw::CommandSpec& command = command_slot.make(bw::cli_command_spec);
+  // An empty path has no last component.
+  const auto component = bw::last_path_component(args.program_path());
+  if (component && bw::is_valid_utf8(*component)) command.bin_name.emplace(*component);
   bw::ParseOutcome outcome = bw::interpret_arguments(command, args, 1);
   command.~CommandSpec();
   return outcome;
@@ -81,8 +70,7 @@ int main(int argc, char** argv) {
   });
   if (outcome.is_success()) return bw::STATUS_SUCCESS;
 
-  bw::ProgramError& error = command_then_error.error.make(
-      [&outcome] { return bw::ProgramError(std::move(outcome.error())); });
-  if (bw::UsageError* usage = error.usage_error()) bw::exit_with_usage_error(*usage);
-  return bw::report_general_failure(error);
+  // Interpretation fails only with usage errors. Any other failure main
+  // meets is to leave through report_general_failure().
+  bw::exit_with_usage_error(outcome.error());
 }

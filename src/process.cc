@@ -22,8 +22,9 @@ namespace {
 constexpr int STANDARD_DESCRIPTORS = 3;
 
 // poll() also reports a descriptor opened with O_PATH invalid; only the
-// descriptor-flags query tells such a one from a closed one.
-bool is_closed(int fd) { return ::fcntl(fd, F_GETFD) == -1 && errno == EBADF; }
+// descriptor-flags query tells such a one from a closed one. Its one failure
+// is EBADF.
+bool is_closed(int fd) { return ::fcntl(fd, F_GETFD) == -1; }
 
 void open_dev_null_as(int fd) {
   const int opened = ::open("/dev/null", O_RDWR);

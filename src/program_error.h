@@ -24,7 +24,9 @@ class ProgramError {
   [[nodiscard]] const UsageError* usage_error() const { return std::get_if<UsageError>(&failure_); }
   [[nodiscard]] UsageError* usage_error() { return std::get_if<UsageError>(&failure_); }
 
-  // Returns the failure's own message, without the messages of its causes.
+  // Returns the failure's own message, without the messages of its causes:
+  // for a usage error, its text (help page, version line or report) without
+  // escape sequences.
   [[nodiscard]] Text message() const;
 
  private:

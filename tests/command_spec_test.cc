@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "cases/quiet_flag.h"
+#include <optional>
+#include <string_view>
+
+#include "cases/fixture_flag.h"
+#include "e2e/expected_output.h"
+#include "saved_counts.h"
 
 namespace bw {
 namespace {
@@ -13,9 +18,7 @@ TEST(CommandSpec, MadeWithoutFlags) {
   EXPECT_EQ(command.name, "brimwhistle");
   EXPECT_FALSE(command.bin_name);
   EXPECT_EQ(command.version, "0.0.1");
-  EXPECT_EQ(command.about,
-            "CLI for the brimwhistle pattern: non-interactive agents converge specs into code "
-            "without human review.");
+  EXPECT_EQ(command.about, e2e::ABOUT);
   EXPECT_FALSE(command.long_about);
   EXPECT_TRUE(command.flags().empty());
   EXPECT_FALSE(command.completed);
@@ -42,7 +45,7 @@ TEST(CommandSpec, CompletionAddsHelpThenVersionOnce) {
   EXPECT_EQ(help.id, "help");
   EXPECT_EQ(help.short_name, U'h');
   EXPECT_EQ(help.long_name, "help");
-  EXPECT_EQ(help.help, "Print help");
+  EXPECT_EQ(help.help, e2e::HELP_FLAG_HELP);
   EXPECT_FALSE(help.long_help);
   EXPECT_EQ(help.action, FlagAction::ShowHelp);
   EXPECT_FALSE(help.takes_value);
@@ -52,7 +55,7 @@ TEST(CommandSpec, CompletionAddsHelpThenVersionOnce) {
   EXPECT_EQ(version.id, "version");
   EXPECT_EQ(version.short_name, U'V');
   EXPECT_EQ(version.long_name, "version");
-  EXPECT_EQ(version.help, "Print version");
+  EXPECT_EQ(version.help, e2e::VERSION_FLAG_HELP);
   EXPECT_FALSE(version.long_help);
   EXPECT_EQ(version.action, FlagAction::ShowVersion);
   EXPECT_FALSE(version.takes_value);
@@ -86,8 +89,8 @@ TEST(CommandSpec, LongAboutGivesTheLongHelpTexts) {
   command.long_about = "More.";
   command.complete();
   EXPECT_TRUE(command.long_help_exists);
-  EXPECT_EQ(command.flags()[0].help, "Print help (see more with '--help')");
-  EXPECT_EQ(command.flags()[0].long_help, "Print help (see a summary with '-h')");
+  EXPECT_EQ(command.flags()[0].help, e2e::HELP_FLAG_HELP_WITH_LONG);
+  EXPECT_EQ(command.flags()[0].long_help, e2e::HELP_FLAG_LONG_HELP);
 }
 
 // The way a new flag enters the definition: added before completion, listed
@@ -95,46 +98,83 @@ TEST(CommandSpec, LongAboutGivesTheLongHelpTexts) {
 TEST(CommandSpec, OwnFlagComesBeforeTheAutomaticOnes) {
   CommandSpec command;  // without the program's own flags or a version
   command.name = "sample";
-  cases::add_quiet_flag(command);
+  cases::add_fixture_flag(command);
   command.complete();
   ASSERT_EQ(command.flags().size(), 2u);
-  EXPECT_EQ(command.flags()[0].id, "quiet");
+  EXPECT_EQ(command.flags()[0].id, "test-fixture");
   EXPECT_EQ(command.flags()[1].id, "help");
-  EXPECT_EQ(command.find_short(U'q'), &command.flags()[0]);
-  EXPECT_EQ(command.find_long("quiet"), &command.flags()[0]);
+  EXPECT_EQ(command.find_short(U'X'), &command.flags()[0]);
+  EXPECT_EQ(command.find_long("test-fixture"), &command.flags()[0]);
   EXPECT_EQ(command.find_long("help"), &command.flags()[1]);
+}
+
+// A flag may have only a letter or only a long name: each lookup finds it by
+// the form it has and nothing else, the empty long name included.
+TEST(CommandSpec, FlagWithOneFormIsFoundByThatFormAlone) {
+  const struct {
+    const char* name;
+    std::optional<char32_t> letter;
+    std::optional<std::string_view> long_name;
+  } CASES[] = {
+      {"letter only", U'X', std::nullopt},
+      {"long name only", std::nullopt, "test-fixture"},
+  };
+  for (const auto& c : CASES) {
+    SCOPED_TRACE(c.name);
+    CommandSpec command;
+    command.name = "sample";
+    command.add_flag({.id = "test-fixture",
+                      .short_name = c.letter,
+                      .long_name = c.long_name,
+                      .action = FlagAction::ShowVersion});
+    command.complete();
+    const FlagSpec* fixture = &command.flags()[0];
+    EXPECT_EQ(command.find_short(U'X'), c.letter ? fixture : nullptr);
+    EXPECT_EQ(command.find_long("test-fixture"), c.long_name ? fixture : nullptr);
+    EXPECT_EQ(command.find_long(""), nullptr);
+    EXPECT_EQ(command.find_short(U'h'), &command.flags()[1]);
+    EXPECT_EQ(command.find_id("test-fixture"), fixture);
+    EXPECT_EQ(command.find_id("help"), &command.flags()[1]);
+    EXPECT_EQ(command.find_id("loud"), nullptr);
+  }
 }
 
 // A definition that outgrows its fixed storage stops the program at once,
 // saying why, instead of writing past the end of the object.
 TEST(CommandSpecDeathTest, OverrunAborts) {
-  const FlagSpec quiet{
-      .id = "quiet", .short_name = U'q', .long_name = "quiet", .action = FlagAction::ShowVersion};
+  const FlagSpec fixture{.id = "test-fixture",
+                         .short_name = U'X',
+                         .long_name = "test-fixture",
+                         .action = FlagAction::ShowVersion};
   EXPECT_DEATH(
       {
+        test_support::save_coverage_counts_on_abort();
         CommandSpec command = cli_command_spec();
-        command.add_flag(quiet);
+        command.add_flag(fixture);
         command.complete();  // help and version no longer fit
       },
       "more flags than MAX_FLAGS");
   EXPECT_DEATH(
       {
+        test_support::save_coverage_counts_on_abort();
         CommandSpec command = cli_command_spec();
-        command.add_flag(quiet);
-        command.add_flag(quiet);
-        command.add_flag(quiet);
+        command.add_flag(fixture);
+        command.add_flag(fixture);
+        command.add_flag(fixture);
       },
       "more flags than MAX_FLAGS");
   EXPECT_DEATH(
       {
+        test_support::save_coverage_counts_on_abort();
         CommandSpec command = cli_command_spec();
         command.version = std::nullopt;
         command.complete();
-        command.add_flag(quiet);
+        command.add_flag(fixture);
       },
       "a flag added after completion");
   EXPECT_DEATH(
       {
+        test_support::save_coverage_counts_on_abort();
         CommandSpec command = cli_command_spec();
         command.add_group({.id = "Second"});
       },

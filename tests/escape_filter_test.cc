@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cases/encoding_boundaries.h"
 #include "shown_bytes.h"
 
 #include <cstddef>
@@ -101,14 +102,19 @@ TEST(EscapeFilter, Utf8C1ControlsActAsControlsInEveryState) {
       {"\x1BPq\xC2\xA0\xC2\x9C" "X"sv, {"X"}},
       // A run that began with a tab inside a sequence ends before the C1.
       {"\x1B[\tA\xC2\x9B" "1mB"sv, {"\tA", "B"}},
-      // A C1 that breaks a character is not part of it.
-      {"\xE2\xC2\x9B" "2JX"sv, {"\xE2", "X"}},
-      {"\xC2\xC2\x9D" "0;t\x07X"sv, {"\xC2", "X"}},
-      {"\xF0\x9F\xC2\x85X"sv, {"\xF0\x9F", "X"}},
-      // C2 without a C1 after it leads a character as before.
+      // A C1 that breaks a character acts as a control; the broken
+      // character goes.
+      {"\xE2\xC2\x9B" "2JX"sv, {"X"}},
+      {"\xC2\xC2\x9D" "0;t\x07X"sv, {"X"}},
+      {"\xF0\x9F\xC2\x85X"sv, {"X"}},
+      // C2 without a C1 after it leads a character, kept only when whole.
       {"\xC2\xA0\xC2\xBF"sv, {"\xC2\xA0\xC2\xBF"}},
-      {"a\xC2"sv, {"a\xC2"}},
-      {"\xC2" "A"sv, {"\xC2" "A"}},
+      {"a\xC2"sv, {"a"}},
+      {"\xC2" "A"sv, {"A"}},
+      // In a sequence, C2 before a byte that is no C1 leaves the sequence
+      // to that byte.
+      {"\x1B[1\xC2m" "X"sv, {"X"}},
+      {"\x1B]0;t\xC2\x07X"sv, {"X"}},
   };
   // clang-format on
   check_cases(cases);
@@ -239,6 +245,14 @@ TEST(EscapeFilter, ControlStringsEndOnlyAtTheirTerminators) {
       {"\x1BP$\x9C" "X\x9C" "Y"sv, {"Y"}},
       {"\x1BP1$\x9C" "X\x9C" "Y"sv, {"Y"}},
       {"\x1BP1q\x9C" "X"sv, {"X"}},
+      // The lowest and highest final bytes after each entry state.
+      {"\x1BP@\x9C" "X"sv, {"X"}},
+      {"\x1BP~\x9C" "X"sv, {"X"}},
+      {"\x1BP1@\x9C" "X"sv, {"X"}},
+      {"\x1BP1~\x9C" "X"sv, {"X"}},
+      {"\x1BP$@\x9C" "X"sv, {"X"}},
+      {"\x1BP$~\x9C" "X"sv, {"X"}},
+      {"\x1BP@\xE2\x9C\x93X"sv, {"X"}},  // the 8-bit ST inside a character ends it
       {"\x1BP$q\x9C" "X"sv, {"X"}},
       {"\x1BP1<\x9C" "X"sv, {"X"}},
       {"\x1BP$1\x9C" "X"sv, {"X"}},
@@ -280,30 +294,130 @@ TEST(EscapeFilter, RunStepLooksBytesUpAsInGround) {
   check_cases(cases);
 }
 
-TEST(EscapeFilter, Utf8StateTakesWholeCharactersAndTheByteThatBreaksOne) {
+TEST(EscapeFilter, KeepsWholeCharactersAndReadsTheByteThatBreaksOneAgain) {
   // clang-format off
   const Case cases[] = {
       {"\xC3\xA9t\xC3\xA9"sv, {"\xC3\xA9t\xC3\xA9"}},
       {"ab\xE2\x82\xAC\xF0\x9F\x98\x80" "cd"sv, {"ab\xE2\x82\xAC\xF0\x9F\x98\x80" "cd"}},
       {"\xDF\xBF\xE0\xA0\x80\xED\x9F\xBF\xEF\xBF\xBF\xF4\x8F\xBF\xBF"sv,
        {"\xDF\xBF\xE0\xA0\x80\xED\x9F\xBF\xEF\xBF\xBF\xF4\x8F\xBF\xBF"}},
-      // A byte that does not fit is consumed with the character, whatever
-      // it is; the text goes on in Ground.
-      {"\xC3\x1B[31mX"sv, {"\xC3\x1B[31mX"}},
-      {"\xC3\x07" "a"sv, {"\xC3\x07" "a"}},
-      {"\xE2\x18\x82"sv, {"\xE2\x18"}},
-      {"\xE0\x80" "A"sv, {"\xE0\x80" "A"}},
-      {"\xED\xA0\x80"sv, {"\xED\xA0"}},
-      {"\xF0\x8F\x80"sv, {"\xF0\x8F"}},
-      {"\xF4\x90\x80\x80"sv, {"\xF4\x90"}},
-      {"\xF1\x80\xC3\xA9"sv, {"\xF1\x80\xC3"}},
-      {"\xF0\x90\x80\x1B[1mX"sv, {"\xF0\x90\x80\x1B[1mX"}},
-      {"a\xE2\x82"sv, {"a\xE2\x82"}},
+      // A byte that does not fit breaks the character: the bytes before it
+      // go, and it is read again in Ground, so no escape sequence or control
+      // byte hides behind a cut-short character.
+      {"\xC3\x1B[31mX"sv, {"X"}},
+      {"\xE2\x80\x1B[2JX"sv, {"X"}},
+      {"\xC2\x1B[?25lX"sv, {"X"}},
+      {"\xF0\x9F\x98\x1B]0;t\x07X"sv, {"X"}},
+      {"\xC3\x07" "a"sv, {"a"}},
+      {"\xC3\x9B" "1mX"sv, {"\xC3\x9B" "1mX"}},  // a character after all
+      {"\xE2\x9B" "1mX"sv, {"1mX"}},
+      {"\xE2\x18\x82"sv, {}},
+      {"\xE0\x80" "A"sv, {"A"}},
+      {"\xED\xA0\x80"sv, {}},
+      {"\xF0\x8F\x80"sv, {}},
+      {"\xF4\x90\x80\x80"sv, {}},
+      {"\xF1\x80\xC3\xA9"sv, {"\xC3\xA9"}},
+      {"\xF0\x90\x80\x1B[1mX"sv, {"X"}},
+      // A run ends before a broken character; one cut short by the end of
+      // the text goes too.
+      {"ab\xC3" "cd"sv, {"ab", "cd"}},
+      {"ab\xE2\x82\xC3\xA9"sv, {"ab", "\xC3\xA9"}},
+      {"a\xE2\x82"sv, {"a"}},
+      {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98"sv, {"\xC3\xA9\xE2\x82\xAC"}},
+      // Begun in a run inside a sequence, a broken character leaves Ground.
+      {"\x1B[\t\xC3\x1B[1mX"sv, {"\t", "X"}},
+      {"\x1B[\t\xE2\x82" "1mX"sv, {"\t", "1mX"}},
       // Bytes that cannot lead are dropped in Ground.
       {"\xC0\x80" "a\xC1\xBF" "b\xF5\x80" "c"sv, {"a", "b", "c"}},
   };
   // clang-format on
   check_cases(cases);
+}
+
+// Each character on an encoding boundary from U+00A0 up is kept whole; the
+// sequences just past the boundaries (overlong forms, surrogates, values
+// above U+10FFFF) go, and the byte after them is read on its own.
+TEST(EscapeFilter, KeepsEachCharacterOnAnEncodingBoundary) {
+  for (const cases::EncodedCharacter& c : cases::BOUNDARY_CHARACTERS) {
+    if (c.value < 0xA0) continue;  // ASCII and the C1 controls: the tables above
+    const std::string text = "x" + std::string(c.bytes) + "y";
+    SCOPED_TRACE("input \"" + shown(text) + "\"");
+    EXPECT_EQ(shown(runs_of(text)), shown(Runs{text}));
+  }
+  // clang-format off
+  const Case ill_formed[] = {
+      {"x\xC0\x80y"sv, {"x", "y"}},
+      {"x\xC1\xBFy"sv, {"x", "y"}},
+      {"x\xE0\x9F\xBFy"sv, {"x", "y"}},
+      {"x\xED\xA0\x80y"sv, {"x", "y"}},
+      {"x\xED\xBF\xBFy"sv, {"x", "y"}},
+      {"x\xF0\x8F\xBF\xBFy"sv, {"x", "y"}},
+      {"x\xF4\x90\x80\x80y"sv, {"x", "y"}},
+      {"x\xF5\x80\x80\x80y"sv, {"x", "y"}},
+  };
+  // clang-format on
+  check_cases(ill_formed);
+}
+
+// next_run drives EscapeFilter::step, the automaton the exploration test
+// walks: its runs must be exactly the spans of bytes the steps keep (a kept
+// byte keeps the bytes held before it; a byte dropped or read again drops
+// them, and so does the end of the text).
+Runs runs_by_steps(std::string_view text) {
+  std::vector<bool> kept(text.size(), false);
+  std::uint8_t state = EscapeFilter::START;
+  std::size_t held = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    const EscapeFilter::Step step = EscapeFilter::step(state, static_cast<unsigned char>(text[at]));
+    state = step.state;
+    switch (step.verdict) {
+      case EscapeFilter::Verdict::Keep:
+        for (std::size_t i = at - held; i <= at; ++i) kept[i] = true;
+        held = 0;
+        ++at;
+        break;
+      case EscapeFilter::Verdict::Hold:
+        ++held;
+        ++at;
+        break;
+      case EscapeFilter::Verdict::Drop:
+        held = 0;
+        ++at;
+        break;
+      case EscapeFilter::Verdict::Reread: held = 0; break;
+    }
+  }
+  Runs runs;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (!kept[at]) continue;
+    if (at == 0 || !kept[at - 1]) runs.emplace_back();
+    runs.back() += text[at];
+  }
+  return runs;
+}
+
+TEST(EscapeFilter, RunsAreTheSpansTheStepsKeep) {
+  // Every text of one or two bytes.
+  for (unsigned first = 0; first < 256; ++first) {
+    for (unsigned second = 0; second <= 256; ++second) {
+      std::string text(1, static_cast<char>(first));
+      if (second < 256) text += static_cast<char>(second);
+      ASSERT_EQ(shown(runs_of(text)), shown(runs_by_steps(text))) << shown(text);
+    }
+  }
+  // Every text of three bytes from each class of byte the rows tell apart.
+  const std::string_view pool =
+      "\x00\x07\t\x18\x1B !0;<@P[]^~\x7F\x80\x8F\x90\x9B\x9C\x9D\x9F\xA0\xBF\xC0\xC2"
+      "\xC3\xE0\xE1\xED\xF0\xF1\xF4\xF5"
+      "a"sv;
+  for (const char a : pool) {
+    for (const char b : pool) {
+      for (const char c : pool) {
+        const std::string text{a, b, c};
+        ASSERT_EQ(shown(runs_of(text)), shown(runs_by_steps(text))) << shown(text);
+      }
+    }
+  }
 }
 
 // The byte that ends a run must be found wherever it falls in a longer text.
@@ -389,6 +503,8 @@ TEST(FilterInPlace, KeepsWhatTheRunsKeepForEachPieceAndPair) {
     for (const std::string_view second : PIECES) {
       const std::string text = std::string(first) + std::string(second) + "z";
       EXPECT_EQ(filtered_in_place(text), joined_runs(text)) << shown(text);
+      // Long runs too are the spans the steps keep.
+      EXPECT_EQ(shown(runs_of(text)), shown(runs_by_steps(text)));
     }
   }
 }

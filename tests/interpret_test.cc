@@ -124,6 +124,67 @@ TEST(InterpretArguments, EmptyVectorAndStartPastTheEnd) {
   EXPECT_TRUE(interpret_arguments(again, ArgumentList(2, argv), 2).is_success());
 }
 
+// The program path is element 0, and an empty vector has none.
+TEST(ArgumentList, ProgramPathIsElementZero) {
+  const char* argv[] = {"/usr/bin/bw", "--help"};
+  EXPECT_EQ(ArgumentList(2, argv).program_path(), "/usr/bin/bw");
+  EXPECT_EQ(ArgumentList(0, argv).program_path(), "");
+  EXPECT_EQ(ArgumentList().program_path(), "");
+}
+
+// A command with a flag of its own, beside the help flag completion adds:
+// a flag without a long name is never a suggestion; a flag that takes a
+// value accepts one given with '='; the closing line of a report names the
+// first flag that shows help.
+TEST(InterpretArguments, CommandsOwnFlag) {
+  struct Case {
+    const char* name;
+    FlagSpec own;
+    const char* argument;
+    UsageErrorKind kind;
+    std::optional<std::string_view> suggested;
+    std::string_view help_flag;
+  };
+  const Case CASES[] = {
+      {"letter only",
+       {.id = "test-fixture", .short_name = U'X', .action = FlagAction::ShowVersion},
+       "--hepl",
+       UsageErrorKind::UnexpectedArgument,
+       "--help",
+       "--help"},
+      {"a second help flag, first",
+       {.id = "assist", .long_name = "assist", .action = FlagAction::ShowHelp},
+       "--bogus",
+       UsageErrorKind::UnexpectedArgument,
+       std::nullopt,
+       "--assist"},
+      {"takes a value",
+       {.id = "assist", .long_name = "assist", .action = FlagAction::ShowHelp, .takes_value = true},
+       "--assist=x",
+       UsageErrorKind::HelpRequested,
+       std::nullopt,
+       "--assist"},
+      {"takes no value",
+       {.id = "assist", .long_name = "assist", .action = FlagAction::ShowHelp},
+       "--assist=x",
+       UsageErrorKind::UnexpectedValue,
+       std::nullopt,
+       "--assist"},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.name);
+    CommandSpec command;
+    command.name = "sample";
+    command.add_flag(c.own);
+    const char* argv[] = {"sample", c.argument};
+    const ParseOutcome outcome = interpret_arguments(command, ArgumentList(2, argv), 1);
+    ASSERT_FALSE(outcome.is_success());
+    EXPECT_EQ(outcome.error().kind, c.kind);
+    EXPECT_EQ(view(outcome.error().details.suggested_flag), c.suggested);
+    EXPECT_EQ(view(outcome.error().help_flag), c.help_flag);
+  }
+}
+
 struct Exited {
   std::string out;
   std::string err;
@@ -181,8 +242,8 @@ TEST(InterpretArguments, HelpColourIsNeverWhenHelpIsUncoloured) {
     EXPECT_EQ(outcome.error().color, ColorMode::Always) << c.argument;
     EXPECT_EQ(outcome.error().help_color, ColorMode::Never) << c.argument;
     const Exited exited = exit_in_child(std::move(outcome.error()));
-    EXPECT_EQ(exited.out, c.out) << c.argument;
-    EXPECT_EQ(exited.err, c.err) << c.argument;
+    EXPECT_PRED_FORMAT2(e2e::same_bytes, exited.out, c.out) << c.argument;
+    EXPECT_PRED_FORMAT2(e2e::same_bytes, exited.err, c.err) << c.argument;
     EXPECT_EQ(exited.status, c.status) << c.argument;
   }
 }

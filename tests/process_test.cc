@@ -16,6 +16,9 @@
 #include <string>
 #include <utility>
 
+#include "saved_counts.h"
+#include "scripted_calls.h"
+
 namespace bw {
 namespace {
 
@@ -24,7 +27,11 @@ namespace {
 template <class F>
 int in_child(F body) {
   const pid_t pid = fork();
-  if (pid == 0) _exit(body());
+  if (pid == 0) {
+    const int status = body();
+    test_support::save_coverage_counts();
+    _exit(status);
+  }
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
@@ -78,6 +85,73 @@ TEST(ReopenClosedStandardDescriptors, PathOnlyDescriptorIsLeftOpen) {
   }
 }
 
+// When the joint test is refused, for lack of resources or as invalid (poll
+// refuses more descriptors than RLIMIT_NOFILE allows), each descriptor is
+// tested alone: the closed ones still get /dev/null, the open ones stay. An
+// interrupted joint test is made again.
+TEST(ReopenClosedStandardDescriptors, RefusedOrInterruptedJointTest) {
+  const struct {
+    const char* name;
+    int poll_error;           // scripted failure of the first poll, or 0
+    rlim_t descriptor_limit;  // RLIM_INFINITY: as it is
+  } CASES[] = {
+      {"more descriptors than the limit", 0, 2}, {"invalid", EINVAL, RLIM_INFINITY},
+      {"no memory", ENOMEM, RLIM_INFINITY},      {"try again", EAGAIN, RLIM_INFINITY},
+      {"interrupted", EINTR, RLIM_INFINITY},
+  };
+  for (const auto& c : CASES) {
+    for (const int closed : {0, 1}) {
+      const int status = in_child([&c, closed] {
+        const int keep = dup(0);
+        if (closed == 1) close(1);
+        rlimit files{};
+        getrlimit(RLIMIT_NOFILE, &files);
+        if (c.descriptor_limit != RLIM_INFINITY) files.rlim_cur = c.descriptor_limit;
+        if (setrlimit(RLIMIT_NOFILE, &files) != 0) return 1;
+        if (c.poll_error != 0) test_support::fail_next_poll(c.poll_error);
+        reopen_closed_standard_descriptors();
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+        for (int fd = 0; fd < 3; ++fd) {
+          if (fcntl(fd, F_GETFD) == -1) return 10 + fd;
+        }
+        if (closed == 1 && !is_dev_null(1)) return 20;
+        struct stat before {
+        }, after{};
+        if (fstat(keep, &before) != 0 || fstat(0, &after) != 0 || before.st_ino != after.st_ino) {
+          return 30;
+        }
+        return 0;
+      });
+      EXPECT_EQ(status, 0) << c.name << (closed == 1 ? ", descriptor 1 closed" : "");
+    }
+  }
+}
+
+// A joint test that fails for any other reason, or a closed descriptor that
+// /dev/null cannot replace (here the descriptor limit leaves no room for it),
+// ends the process at once, without a word.
+TEST(ReopenClosedStandardDescriptorsDeathTest, AbortsWithoutOutput) {
+  EXPECT_DEATH(
+      {
+        test_support::save_coverage_counts_on_abort();
+        test_support::fail_next_poll(EFAULT);
+        reopen_closed_standard_descriptors();
+      },
+      "^$");
+  EXPECT_DEATH(
+      {
+        test_support::save_coverage_counts_on_abort();
+        rlimit files{};
+        getrlimit(RLIMIT_NOFILE, &files);
+        files.rlim_cur = 2;
+        setrlimit(RLIMIT_NOFILE, &files);
+        close(2);
+        reopen_closed_standard_descriptors();
+      },
+      "^$");
+}
+
 TEST(IgnoreWriteSignals, WritesFailInsteadOfKilling) {
   const int status = in_child([] {
     ignore_write_signals();
@@ -124,6 +198,17 @@ TEST(ProgramError, TellsUsageErrorsApart) {
   ASSERT_NE(wrapped.usage_error(), nullptr);
   EXPECT_EQ(wrapped.usage_error()->kind, UsageErrorKind::VersionRequested);
   EXPECT_EQ(wrapped.message().view(), "brimwhistle 0.0.1\n");
+}
+
+// The message of a usage error is its text as plain text: no escape
+// sequence, neither the palette's nor one typed in a token.
+TEST(ProgramError, MessageOfAUsageErrorIsPlainText) {
+  UsageError usage;
+  usage.kind = UsageErrorKind::UnexpectedArgument;
+  usage.details.invalid_arg.emplace("x\x1b]0;title\x07y");
+  usage.help_flag.emplace("--help");
+  EXPECT_EQ(ProgramError(std::move(usage)).message().view(),
+            "error: unexpected argument 'xy' found\n\nFor more information, try '--help'.\n");
 }
 
 }  // namespace

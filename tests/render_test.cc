@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 
-#include "cases/quiet_flag.h"
+#include "cases/fixture_flag.h"
 #include "cli/command_spec.h"
 #include "cli/interpret.h"
 #include "e2e/expected_output.h"
 #include "output/error_report.h"
 #include "output/help.h"
 #include "output/usage.h"
+#include "shown_bytes.h"
 
 namespace bw {
 namespace {
@@ -28,8 +31,13 @@ TEST(HelpPage, ExactBytesForBothRequests) {
   const CommandSpec command = completed_spec();
   for (const bool long_requested : {false, true}) {
     const StyledText page = render_help_page(command, long_requested);
-    EXPECT_EQ(page.bytes(), COLORED_HELP_PAGE) << "long_requested " << long_requested;
-    EXPECT_EQ(plain_text(page).view(), HELP_PAGE);
+    EXPECT_PRED_FORMAT2(e2e::same_bytes, page.bytes(), COLORED_HELP_PAGE)
+        << "long_requested " << long_requested;
+    EXPECT_PRED_FORMAT2(e2e::same_bytes, plain_text(page).view(), HELP_PAGE);
+    EXPECT_EQ(plain_text(page).view().size(), e2e::HELP_PAGE_SIZE)
+        << "the page documented as " << e2e::HELP_PAGE_SIZE << " bytes (" << e2e::EXPECTED_FILE
+        << ") is " << plain_text(page).view().size() << ": \"" << shown(plain_text(page).view())
+        << "\"";
   }
 }
 
@@ -37,7 +45,8 @@ TEST(HelpPage, BinaryNameMovesNothingElse) {
   const CommandSpec command = completed_spec("bw");
   std::string expected(HELP_PAGE);
   expected.replace(expected.find("Usage: brimwhistle"), 18, "Usage: bw");
-  EXPECT_EQ(plain_text(render_help_page(command, false)).view(), expected);
+  EXPECT_PRED_FORMAT2(e2e::same_bytes, plain_text(render_help_page(command, false)).view(),
+                      expected);
 }
 
 TEST(HelpPage, UsageNameEndingInSpaceIsKept) {
@@ -54,38 +63,182 @@ TEST(HelpPage, LongTextsOnlyWhereTheCommandDefinesThem) {
   // The long page is the usual one with the long texts in place.
   std::string long_page(HELP_PAGE);
   long_page.replace(0, long_page.find('\n'), "Long about.");
-  long_page.replace(long_page.find("Print help"), 10, "Print help (see a summary with '-h')");
-  EXPECT_EQ(plain_text(render_help_page(with_long, true)).view(), long_page);
+  long_page.replace(long_page.find(e2e::HELP_FLAG_HELP), e2e::HELP_FLAG_HELP.size(),
+                    e2e::HELP_FLAG_LONG_HELP);
+  EXPECT_PRED_FORMAT2(e2e::same_bytes, plain_text(render_help_page(with_long, true)).view(),
+                      long_page);
   // The short page is the usual one but for the help flag's pointer to the
   // long texts, even where the definition has long ones.
   std::string short_page(HELP_PAGE);
-  short_page.replace(short_page.find("Print help"), 10, "Print help (see more with '--help')");
-  EXPECT_EQ(plain_text(render_help_page(with_long, false)).view(), short_page);
+  short_page.replace(short_page.find(e2e::HELP_FLAG_HELP), e2e::HELP_FLAG_HELP.size(),
+                     e2e::HELP_FLAG_HELP_WITH_LONG);
+  EXPECT_PRED_FORMAT2(e2e::same_bytes, plain_text(render_help_page(with_long, false)).view(),
+                      short_page);
 }
 
 // Flags are listed by display_order, lowest first (999 where a flag has
-// none), then by letter; the definition order, quiet before help, never counts.
+// none), then by letter; the definition order, the fixture's before help,
+// never counts.
 TEST(HelpPage, FlagsListedByDisplayOrderThenLetter) {
   struct Case {
-    std::optional<int> quiet_order;
-    std::string_view options;
+    std::optional<int> fixture_order;
+    bool fixture_first;
   };
-  static constexpr Case CASES[] = {
-      {std::nullopt, "  -h, --help   Print help\n  -q, --quiet  Say less\n"},
-      {998, "  -q, --quiet  Say less\n  -h, --help   Print help\n"},
-      {1000, "  -h, --help   Print help\n  -q, --quiet  Say less\n"},
-  };
+  static constexpr Case CASES[] = {{std::nullopt, false}, {998, true}, {1000, false}};
+  const std::string help = "  -h, --help          " + std::string(e2e::HELP_FLAG_HELP) + "\n";
+  const std::string fixture = "  -X, --test-fixture  For the tests\n";
   for (const Case& c : CASES) {
     CommandSpec command;  // without the program's own flags or a version
     command.name = "brimwhistle";
-    cases::add_quiet_flag(command, c.quiet_order);
+    cases::add_fixture_flag(command, {.display_order = c.fixture_order});
     command.complete();
     const Text page = plain_text(render_help_page(command, false));
     const std::size_t options = page.view().find("Options:\n");
     ASSERT_NE(options, std::string_view::npos);
-    EXPECT_EQ(page.view().substr(options + 9), c.options)
-        << "display_order " << c.quiet_order.value_or(-1);
+    EXPECT_EQ(page.view().substr(options + 9), c.fixture_first ? fixture + help : help + fixture)
+        << "display_order " << c.fixture_order.value_or(-1);
   }
+}
+
+// A flag without a short letter keeps its long form in the column of the
+// others, blank where "-X, " would be, and every help text starts in one
+// column; a long help text stays whole on its flag's line. Coloured, only the
+// forms are styled: the blank and the padding are plain.
+TEST(HelpPage, FlagLinesLineUpWithoutAShortLetterAndWithALongHelp) {
+  static constexpr std::string_view LONG_HELP =
+      "Says in many words, more than any terminal is wide, what this flag of the tests would do "
+      "if it did anything at all, which it never does";
+  struct Case {
+    std::optional<char32_t> short_name;
+    std::string_view help;
+    std::string_view plain;    // the fixture's line
+    std::string_view colored;  // the same, coloured
+  };
+  static constexpr Case CASES[] = {
+      {U'X', "For the tests", "  -X, --test-fixture  For the tests\n",
+       "  \x1b[1m-X\x1b[0m, \x1b[1m--test-fixture\x1b[0m  For the tests\n"},
+      {std::nullopt, "For the tests", "      --test-fixture  For the tests\n",
+       "      \x1b[1m--test-fixture\x1b[0m  For the tests\n"},
+      {std::nullopt, LONG_HELP,
+       "      --test-fixture  Says in many words, more than any terminal is wide, what this flag "
+       "of the tests would do if it did anything at all, which it never does\n",
+       "      \x1b[1m--test-fixture\x1b[0m  Says in many words, more than any terminal is wide, "
+       "what this flag of the tests would do if it did anything at all, which it never does\n"},
+  };
+  // The help flag's line: its help text starts in the same column.
+  const std::string plain_help = "  -h, --help          " + std::string(e2e::HELP_FLAG_HELP) + "\n";
+  const std::string colored_help = "  \x1b[1m-h\x1b[0m, \x1b[1m--help\x1b[0m          " +
+                                   std::string(e2e::HELP_FLAG_HELP) + "\n";
+  constexpr std::string_view PLAIN_HEADER = "Options:\n";
+  constexpr std::string_view COLORED_HEADER = "Options:\x1b[0m\n";
+  for (const Case& c : CASES) {
+    CommandSpec command;  // without the program's own flags or a version
+    command.name = "brimwhistle";
+    cases::add_fixture_flag(command, {.short_name = c.short_name, .help = c.help});
+    command.complete();
+    const StyledText page = render_help_page(command, false);
+    const std::string_view colored = page.bytes();
+    const std::size_t colored_at = colored.find(COLORED_HEADER);
+    ASSERT_NE(colored_at, std::string_view::npos) << shown(colored);
+    EXPECT_PRED_FORMAT2(e2e::same_bytes, colored.substr(colored_at + COLORED_HEADER.size()),
+                        colored_help + std::string(c.colored));
+    const Text plain = plain_text(page);
+    const std::size_t plain_at = plain.view().find(PLAIN_HEADER);
+    ASSERT_NE(plain_at, std::string_view::npos) << shown(plain.view());
+    EXPECT_PRED_FORMAT2(e2e::same_bytes, plain.view().substr(plain_at + PLAIN_HEADER.size()),
+                        plain_help + std::string(c.plain));
+  }
+}
+
+// A command of its own flag and the help flag (no version), completed.
+CommandSpec with_own_flag(const FlagSpec& own) {
+  CommandSpec command;
+  command.name = "sample";
+  command.add_flag(own);
+  command.complete();
+  return command;
+}
+
+// The sort key of a flag is its letter folded to lower case, then 0 for a
+// lower-case ASCII letter and 1 for anything else; a flag without a letter
+// sorts by its long name, one with neither first.
+TEST(FlagListing, OrderedByTheKeyOfEachLetter) {
+  struct Case {
+    const char* name;
+    std::optional<char32_t> letter;
+    std::optional<std::string_view> long_name;
+    bool before_help;
+  };
+  const Case CASES[] = {
+      {"-H after -h", U'H', std::nullopt, false},
+      {"-a before -h", U'a', std::nullopt, true},
+      {"-I after -h", U'I', std::nullopt, false},
+      {"-~ after -h", U'~', std::nullopt, false},
+      {"-1 before -h", U'1', std::nullopt, true},
+      {"--assist before -h", std::nullopt, "assist", true},
+      {"--zap after -h", std::nullopt, "zap", false},
+      {"neither form, first", std::nullopt, std::nullopt, true},
+  };
+  for (const Case& c : CASES) {
+    const CommandSpec command = with_own_flag({.id = "own",
+                                               .short_name = c.letter,
+                                               .long_name = c.long_name,
+                                               .action = FlagAction::ShowVersion});
+    const FlagListing listing(command);
+    ASSERT_EQ(listing.flags().size(), 2u) << c.name;
+    EXPECT_EQ(listing.flags()[0]->id, c.before_help ? "own" : "help") << c.name;
+  }
+}
+
+// A flag with a letter only shows no separator and no long form; one without
+// help text shows none. The help column still counts the widest long form.
+TEST(HelpPage, FlagWithALetterOnlyAndNoHelpText) {
+  const CommandSpec command = with_own_flag({.id = "own",
+                                             .short_name = U'z',
+                                             .long_name = std::nullopt,
+                                             .action = FlagAction::ShowVersion});
+  const Text page = plain_text(render_help_page(command, false));
+  const std::size_t options = page.view().find("Options:\n");
+  ASSERT_NE(options, std::string_view::npos);
+  EXPECT_EQ(page.view().substr(options + 9), "  -h, --help  Print help\n  -z\n");
+}
+
+// A flag without a letter shows its long form and its help text on its line.
+TEST(HelpPage, FlagWithALongNameOnly) {
+  const CommandSpec command = with_own_flag(
+      {.id = "own", .long_name = "zap", .help = "Zap it", .action = FlagAction::ShowVersion});
+  const Text page = plain_text(render_help_page(command, false));
+  const std::string_view text = page.view();
+  const std::size_t zap = text.find("--zap");
+  ASSERT_NE(zap, std::string_view::npos);
+  const std::size_t start = text.rfind('\n', zap) + 1;
+  const std::string_view line = text.substr(start, text.find('\n', zap) - start);
+  EXPECT_TRUE(line.starts_with("  ")) << line;
+  EXPECT_EQ(line.find(','), std::string_view::npos) << line;
+  EXPECT_TRUE(line.ends_with("Zap it")) << line;
+}
+
+// Long texts asked for (--help) where only a flag has one: that flag and the
+// help flag show their long texts, the about text stays.
+TEST(HelpPage, LongTextOfAFlagWithoutALongAbout) {
+  CommandSpec command;
+  command.name = "sample";
+  command.about = "About.";
+  command.add_flag({.id = "own",
+                    .short_name = U'z',
+                    .long_name = "zap",
+                    .help = "Zap it",
+                    .long_help = "Zap it, at length",
+                    .action = FlagAction::ShowVersion});
+  command.complete();
+  EXPECT_EQ(plain_text(render_help_page(command, true)).view(),
+            "About.\n\nUsage: sample\n\nOptions:\n"
+            "  -h, --help  Print help (see a summary with '-h')\n"
+            "  -z, --zap   Zap it, at length\n");
+  EXPECT_EQ(plain_text(render_help_page(command, false)).view(),
+            "About.\n\nUsage: sample\n\nOptions:\n"
+            "  -h, --help  Print help (see more with '--help')\n"
+            "  -z, --zap   Zap it\n");
 }
 
 // Every text the definition alone makes fits inside the buffer that holds
@@ -148,12 +301,37 @@ TEST(UsageLine, UsedFlagsAndUsageName) {
   }
 }
 
+// A flag's display form is its long form, else its letter, else a lone
+// hyphen; an id that names no flag is skipped and the rest still follow.
+TEST(UsageLine, DisplayFormsAndIdsOfNoFlag) {
+  struct Case {
+    const char* name;
+    std::optional<char32_t> letter;
+    std::optional<std::string_view> long_name;
+    std::string_view line;
+  };
+  const Case CASES[] = {
+      {"both forms", U'z', "zap", "Usage: sample --zap --help"},
+      {"letter only", U'z', std::nullopt, "Usage: sample -z --help"},
+      {"neither form", std::nullopt, std::nullopt, "Usage: sample - --help"},
+  };
+  for (const Case& c : CASES) {
+    const CommandSpec command = with_own_flag({.id = "own",
+                                               .short_name = c.letter,
+                                               .long_name = c.long_name,
+                                               .action = FlagAction::ShowVersion});
+    const std::string_view ids[] = {"own", "nothing", "help"};
+    EXPECT_EQ(plain_text(render_usage_line(command, ids)).view(), c.line) << c.name;
+  }
+}
+
 TEST(ErrorReport, ColouredReportWithSuggestion) {
   CommandSpec command = cli_command_spec();
   const char* argv[] = {"brimwhistle", "--verison"};
   ParseOutcome outcome = interpret_arguments(command, ArgumentList(2, argv), 1);
   ASSERT_FALSE(outcome.is_success());
-  EXPECT_EQ(render_error_report(outcome.error()).bytes(), e2e::COLORED_VERISON_REPORT);
+  EXPECT_PRED_FORMAT2(e2e::same_bytes, render_error_report(outcome.error()).bytes(),
+                      e2e::COLORED_VERISON_REPORT);
 }
 
 TEST(ErrorReport, PlainReportsOfEachShape) {
@@ -230,6 +408,33 @@ TEST(ErrorReport, ColouredBytesForTypedItemsOfEverySize) {
                                    std::string(TAIL);
       EXPECT_EQ(render_error_report(outcome.error()).bytes(), expected) << c.before << length;
     }
+  }
+}
+
+// A report reads only the items present: without a usage line it has none,
+// and an absent item reads as empty. Every kind but UnexpectedValue, a
+// request that carries no text included, is reported as an unexpected
+// argument.
+TEST(ErrorReport, ItemsThatAreAbsent) {
+  struct Case {
+    UsageErrorKind kind;
+    std::string_view report;
+  };
+  static constexpr Case CASES[] = {
+      {UsageErrorKind::UnexpectedArgument,
+       "error: unexpected argument '' found\n\nFor more information, try ''.\n"},
+      {UsageErrorKind::UnexpectedValue,
+       "error: unexpected value '' for '' found; no more were expected\n\n"
+       "For more information, try ''.\n"},
+      {UsageErrorKind::HelpRequested,
+       "error: unexpected argument '' found\n\nFor more information, try ''.\n"},
+      {UsageErrorKind::VersionRequested,
+       "error: unexpected argument '' found\n\nFor more information, try ''.\n"},
+  };
+  for (const Case& c : CASES) {
+    UsageError error;
+    error.kind = c.kind;
+    EXPECT_EQ(plain_text(usage_error_text(error)).view(), c.report) << static_cast<int>(c.kind);
   }
 }
 

@@ -1,16 +1,31 @@
 // SPDX-License-Identifier: MIT
 #include "cli/suggest.h"
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "cases/flag_suggestion.h"
+#include "saved_counts.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define UNDER_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifndef UNDER_ADDRESS_SANITIZER
+#define UNDER_ADDRESS_SANITIZER 0
+#endif
 
 namespace bw {
 namespace {
@@ -211,6 +226,105 @@ TEST(SuggestSimilarFlag, IgnoresLowerScoresKeptLater) {
   const std::optional<std::string_view> answer = suggest_similar_flag("help", REORDERED);
   ASSERT_TRUE(answer.has_value());
   EXPECT_EQ(answer->data(), REORDERED[1].data());
+}
+
+// Ill-formed UTF-8 scores as its lossy conversion: each maximal ill-formed
+// subsequence is one U+FFFD.
+TEST(JaroSimilarity, ScoresIllFormedTextAsItsLossyConversion) {
+  const struct {
+    std::string_view ill_formed;
+    std::string_view lossy;
+  } CASES[] = {
+      {"he\xFFp", "he\xEF\xBF\xBDp"},
+      {"\xE2\x80", "\xEF\xBF\xBD"},
+      {"vers\xC3\xC3ion", "vers\xEF\xBF\xBD\xEF\xBF\xBDion"},
+  };
+  for (const auto& c : CASES) {
+    for (const std::string_view name : {std::string_view("help"), c.lossy}) {
+      EXPECT_EQ(jaro_similarity(c.ill_formed, name), jaro_similarity(c.lossy, name))
+          << c.lossy << " against " << name;
+    }
+    EXPECT_EQ(jaro_similarity(c.ill_formed, c.lossy), 1.0) << c.lossy;
+  }
+}
+
+// Empty names score as Jaro similarity defines them: two empty texts are
+// equal (1), an empty and another text share nothing (0).
+TEST(SuggestSimilarFlag, EmptyNamesScoreAsJaroDefinesThem) {
+  constexpr std::string_view EMPTY_FIRST[] = {"", "help"};
+  EXPECT_EQ(suggest_similar_flag("", EMPTY_FIRST), std::optional<std::string_view>(""));
+  EXPECT_EQ(suggest_similar_flag("hepl", EMPTY_FIRST), std::optional<std::string_view>("help"));
+  constexpr std::string_view EMPTY_ONLY[] = {""};
+  EXPECT_EQ(suggest_similar_flag("help", EMPTY_ONLY), std::nullopt);
+}
+
+struct Ended {
+  int status = -1;  // exit status, or -1 when killed
+  std::string err;
+};
+
+// Runs `body` in a child whose data limit leaves it `headroom` bytes beyond
+// what it uses at the call, standard error on a pipe.
+template <class F>
+Ended with_little_memory(std::size_t headroom, F body) {
+  int err[2];
+  if (pipe(err) != 0) return {};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(err[1], STDERR_FILENO);
+    std::size_t used_kib = 0;
+    FILE* status = fopen("/proc/self/status", "r");
+    char line[256];
+    while (status != nullptr && fgets(line, sizeof line, status) != nullptr) {
+      if (std::sscanf(line, "VmData: %zu kB", &used_kib) == 1) break;
+    }
+    if (status != nullptr) fclose(status);
+    const rlim_t limit = used_kib * 1024 + headroom;
+    const rlimit data = {limit, limit};
+    if (used_kib == 0 || setrlimit(RLIMIT_DATA, &data) != 0) _exit(100);
+    alarm(60);  // should the limit not hold, a failure rather than hours of scoring
+    const int result = body();
+    test_support::save_coverage_counts();
+    _exit(result);
+  }
+  close(err[1]);
+  Ended ended;
+  char buffer[256];
+  ssize_t length = 0;
+  while ((length = read(err[0], buffer, sizeof buffer)) > 0) {
+    ended.err.append(buffer, static_cast<std::size_t>(length));
+  }
+  close(err[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (WIFEXITED(status)) ended.status = WEXITSTATUS(status);
+  return ended;
+}
+
+// A typed name far longer than every flag name is only counted, never
+// scored: it needs no memory in proportion to its length (scoring it would
+// take five bytes a character).
+TEST(SuggestSimilarFlag, LongTypedNameNeedsNoScratchMemory) {
+  if (UNDER_ADDRESS_SANITIZER)
+    GTEST_SKIP() << "the address sanitizer aborts where calloc would fail";
+  const std::string typed = "help" + std::string(2 << 20, 'x');
+  const Ended ended = with_little_memory(1 << 20, [&typed] {
+    return suggest_similar_flag(typed, FLAG_NAMES) == std::nullopt ? 0 : 1;
+  });
+  EXPECT_EQ(ended.status, 0);
+  EXPECT_EQ(ended.err, "");
+}
+
+// Long texts take one heap block; when it cannot be had, the process ends
+// through the general failure line for memory, status 1.
+TEST(JaroSimilarity, OutOfMemoryEndsTheProcess) {
+  if (UNDER_ADDRESS_SANITIZER)
+    GTEST_SKIP() << "the address sanitizer aborts where calloc would fail";
+  const std::string text(1 << 20, 'x');
+  const Ended ended =
+      with_little_memory(2 << 20, [&text] { return jaro_similarity(text, text) > 0 ? 0 : 2; });
+  EXPECT_EQ(ended.status, 1);
+  EXPECT_EQ(ended.err, "error: out of memory\n");
 }
 
 TEST(SuggestSimilarFlag, OffersNothingWithoutCandidates) {

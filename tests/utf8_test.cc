@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cases/encoding_boundaries.h"
 #include "shown_bytes.h"
 
 #include <cstddef>
@@ -82,6 +83,22 @@ TEST(Utf8, ValidPrefixStopsAtTheMaximalIllFormedSubsequence) {
     EXPECT_EQ(valid_utf8_prefix(c.input, &bad), c.good);
     EXPECT_EQ(bad, c.bad);
     EXPECT_EQ(is_valid_utf8(c.input), c.bad == 0);
+  }
+}
+
+// The decoder's own contract, byte by byte: each character on an encoding
+// boundary, ASCII included, needs every byte but its last and completes on
+// that one with its value.
+TEST(Utf8Decoder, CompletesEachBoundaryCharacterOnItsLastByte) {
+  for (const cases::EncodedCharacter& c : cases::BOUNDARY_CHARACTERS) {
+    SCOPED_TRACE(shown(c.bytes));
+    Utf8Decoder decoder;
+    for (std::size_t i = 0; i + 1 < c.bytes.size(); ++i) {
+      EXPECT_EQ(decoder.feed(static_cast<unsigned char>(c.bytes[i])), Utf8Decoder::Step::More);
+    }
+    EXPECT_EQ(decoder.feed(static_cast<unsigned char>(c.bytes.back())),
+              Utf8Decoder::Step::Complete);
+    EXPECT_EQ(static_cast<unsigned long>(decoder.value()), static_cast<unsigned long>(c.value));
   }
 }
 

@@ -12,6 +12,10 @@
 #include <cerrno>
 #include <ctime>
 #include <string>
+#include <thread>
+
+#include "saved_counts.h"
+#include "scripted_calls.h"
 
 namespace bw {
 namespace {
@@ -30,6 +34,11 @@ struct Reader {
   // not restart system calls, interrupts the child every millisecond: a
   // write or poll that waits on the full pipe fails with EINTR.
   bool slow_reader_with_signals = false;
+  // Scripted results (scripted_calls.h) of the writer's first write() and
+  // first poll(), or NONE.
+  int first_write_error = NONE;
+  int first_poll_error = NONE;
+  static constexpr int NONE = -1;
 };
 
 void on_alarm(int /*signal*/) {}
@@ -56,8 +65,14 @@ Captured write_in_child(Stream stream, ColorMode mode, const StyledText& text,
     dup2(fd, static_cast<int>(stream));
     if (reader.non_blocking) fcntl(static_cast<int>(stream), F_SETFL, O_NONBLOCK);
     if (reader.slow_reader_with_signals) interrupt_every_millisecond();
+    if (reader.first_write_error != Reader::NONE) {
+      test_support::fail_next_write(reader.first_write_error);
+    }
+    if (reader.first_poll_error != Reader::NONE)
+      test_support::fail_next_poll(reader.first_poll_error);
     const WriteResult written = write_styled_text(stream, mode, text);
     (void)!write(result[1], &written.error, sizeof(written.error));
+    test_support::save_coverage_counts();
     _exit(0);
   }
   close(data[1]);
@@ -125,6 +140,71 @@ TEST(WriteStyledText, LongTextsAreWrittenWhole) {
     EXPECT_TRUE(captured.bytes == expected)
         << c.name << ": " << captured.bytes.size() << " of " << expected.size() << " bytes";
   }
+}
+
+// A write or a wait interrupted by a signal is made again; a write that
+// takes nothing fails (EIO) instead of being tried for ever; a wait for room
+// that fails returns its error.
+TEST(WriteStyledText, InterruptedCallsAreRetriedOtherFailuresReturned) {
+  const struct {
+    const char* name;
+    Reader reader;
+    int error;
+  } CASES[] = {
+      {"write interrupted", {.first_write_error = EINTR}, 0},
+      {"full, then the wait interrupted",
+       {.first_write_error = EAGAIN, .first_poll_error = EINTR},
+       0},
+      {"write takes nothing", {.first_write_error = 0}, EIO},
+      {"full, then the wait fails",
+       {.first_write_error = EAGAIN, .first_poll_error = ENOMEM},
+       ENOMEM},
+  };
+  for (const auto& c : CASES) {
+    const Captured captured = write_in_child(Stream::Stderr, ColorMode::Never, sample(), c.reader);
+    EXPECT_EQ(captured.error, c.error) << c.name;
+    EXPECT_EQ(captured.bytes, c.error == 0 ? "error: token 'x\ty'\n" : "") << c.name;
+  }
+}
+
+// Two threads write to one stream: each text arrives whole, the second after
+// the first, even while the first waits for room on a full stream.
+TEST(WriteStyledText, TextsOfTwoThreadsNeverInterleave) {
+  const std::string first(100'000, 'a');
+  const std::string second(1'000, 'b');
+  const pid_t pid = fork();
+  if (pid == 0) {
+    int fds[2];
+    if (pipe(fds) != 0 || dup2(fds[1], STDOUT_FILENO) != STDOUT_FILENO) _exit(1);
+    fcntl(STDOUT_FILENO, F_SETFL, O_NONBLOCK);
+    std::string expected;
+    while (write(STDOUT_FILENO, "p", 1) == 1) expected += 'p';
+    expected += first + second;
+    const auto write_text = [](const std::string& bytes) {
+      StyledText text;
+      text.append_plain(bytes);
+      (void)write_styled_text(Stream::Stdout, ColorMode::Never, std::move(text));
+    };
+    const timespec pause = {0, 50'000'000};
+    std::thread waiting_for_room(write_text, first);
+    nanosleep(&pause, nullptr);  // the first holds the stream, waiting for room
+    std::thread waiting_for_stream(write_text, second);
+    nanosleep(&pause, nullptr);
+    std::string received;
+    char buffer[4096];
+    ssize_t length = 0;
+    while (received.size() < expected.size() &&
+           (length = read(fds[0], buffer, sizeof(buffer))) > 0) {
+      received.append(buffer, static_cast<std::size_t>(length));
+    }
+    waiting_for_room.join();
+    waiting_for_stream.join();
+    test_support::save_coverage_counts();
+    _exit(received == expected ? 0 : 2);
+  }
+  int status = -1;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
 
 TEST(WriteStyledText, FailuresAreReturned) {

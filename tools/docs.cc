@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "docs.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <initializer_list>
 #include <optional>
@@ -88,24 +89,9 @@ void append_tagged(std::string& page, std::string_view tag_line, std::string_vie
   page += '\n';
 }
 
-void append_exit_status(std::string& page) {
-  const struct {
-    ExitStatus status;
-    std::string_view meaning;
-  } statuses[] = {
-      {STATUS_SUCCESS,
-       "Success: no arguments, or the help page or the version line was printed on standard "
-       "output, also when its reader stopped reading early, as a pipeline reader may."},
-      {STATUS_FAILURE,
-       "A failure that is not a usage error, reported on standard error as one line that begins "
-       "with \"error: \" and says what failed and why: running out of memory, or a help page or "
-       "version line that could not be written (a full disk, the file size limit, an output not "
-       "open for writing)."},
-      {STATUS_USAGE,
-       "A usage error, reported on standard error; still 2 when the report cannot be written."},
-  };
+void append_exit_status(std::string& page, const CommandSpec& command) {
   page += ".SH \"EXIT STATUS\"\n";
-  for (const auto& entry : statuses) {
+  for (const StatusMeaning& entry : exit_status_meanings(command)) {
     append_tagged(page, bold(std::to_string(entry.status)), roff_escape(entry.meaning));
   }
 }
@@ -221,6 +207,15 @@ std::string details_of(const FlagSpec& flag, const CommandSpec& command) {
   return "";
 }
 
+// A run that meets the flag and succeeds, for the exit status 0.
+std::string_view success_of(FlagAction action) {
+  switch (action) {
+    case FlagAction::ShowHelp: return "a help request (the help page on standard output)";
+    case FlagAction::ShowVersion: return "a version request (the version line on standard output)";
+  }
+  return "";
+}
+
 // The long name with the two letters in its middle swapped: a typing slip.
 std::string mistyped(std::string_view long_name) {
   std::string typo(long_name);
@@ -320,6 +315,41 @@ std::string roff_escape(std::string_view text) {
   return out;
 }
 
+std::vector<StatusMeaning> exit_status_meanings(const CommandSpec& command) {
+  std::vector<std::string_view> runs = {"no arguments or only --"};
+  std::vector<FlagAction> seen;
+  const FlagListing listing(command);
+  for (const FlagSpec* flag : listing.flags()) {
+    if (std::find(seen.begin(), seen.end(), flag->action) != seen.end()) continue;
+    seen.push_back(flag->action);
+    runs.push_back(success_of(flag->action));
+  }
+  std::string success = "Success: ";
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    if (i > 0) success += i + 1 == runs.size() ? " or " : ", ";
+    success += runs[i];
+  }
+  success += "; also when the reader of the output stopped reading early, as in a pipeline.";
+  return {
+      {STATUS_SUCCESS, success},
+      {STATUS_FAILURE,
+       "A failure that is not a usage error, reported on standard error as one line that begins "
+       "with \"error: \" and says what failed and why: running out of memory, or a text that "
+       "could not be written to standard output (a full disk, the file size limit, an output not "
+       "open for writing)."},
+      {STATUS_USAGE,
+       "A usage error, reported on standard error; still 2 when the report cannot be written."},
+  };
+}
+
+std::string render_exit_status_table(const CommandSpec& command) {
+  std::string table = "| Status | Meaning |\n|---|---|\n";
+  for (const StatusMeaning& entry : exit_status_meanings(command)) {
+    table += concat({"| ", std::to_string(entry.status), " | ", entry.meaning, " |\n"});
+  }
+  return table;
+}
+
 std::string render_man_page(const CommandSpec& command, const ManualTexts& texts) {
   std::string page;
   const std::string title = concat({command.name, " ", command.version.value_or("")});
@@ -366,7 +396,7 @@ std::string render_man_page(const CommandSpec& command, const ManualTexts& texts
                   roff_escape(concat({description_of(*flag), ": ", details_of(*flag, command)})));
   }
 
-  append_exit_status(page);
+  append_exit_status(page, command);
   append_environment(page);
   append_examples(page, command);
   append_see_also(page);

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/command_spec.h"
 
@@ -26,6 +27,17 @@ struct ManualTexts {
   // Who holds the copyright, after "Copyright (c) YEAR".
   std::string_view copyright_holder;
 };
+
+// What an exit status of the program means, in a sentence that names what
+// each of the command's flags makes of a successful run.
+struct StatusMeaning {
+  int status;
+  std::string meaning;
+};
+[[nodiscard]] std::vector<StatusMeaning> exit_status_meanings(const CommandSpec& command);
+
+// Returns the exit statuses as a Markdown table, as README.md shows them.
+[[nodiscard]] std::string render_exit_status_table(const CommandSpec& command);
 
 // Returns the manual page, section 1, in the man macros of roff.
 [[nodiscard]] std::string render_man_page(const CommandSpec& command, const ManualTexts& texts);

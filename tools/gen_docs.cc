@@ -29,14 +29,17 @@ bool write_file(const std::string& path, const std::string& contents) {
   return true;
 }
 
+// These say what kind of program this is and what comes with it; what it is
+// for is the definition's about text, and what it accepts is its flags, both
+// rendered from the definition wherever they appear.
 constexpr bw::ManualTexts MANUAL_TEXTS = {
-    .summary = "command line for agents converging specs into code",
+    .summary = "command-line interface",
     .package_details =
-        "This release gives the tool its command line and nothing more: its help page, its "
-        "version line, and for an argument it does not know a usage-error report that names the "
-        "flag a mistyped one was probably meant to be. Output to a terminal is coloured, and "
-        "follows NO_COLOR, CLICOLOR and CLICOLOR_FORCE. A manual page and completions for bash, "
-        "zsh and fish come with it.",
+        "This release gives the tool its command line and nothing more: the options below, and "
+        "for an argument it does not know a usage-error report that names the flag a mistyped "
+        "one was probably meant to be. Output to a terminal is coloured, and follows NO_COLOR, "
+        "CLICOLOR and CLICOLOR_FORCE. A manual page and completions for bash, zsh and fish come "
+        "with it.",
     .date = bw::RELEASE_DATE,
     .copyright_holder = "the brimwhistle developers",
 };

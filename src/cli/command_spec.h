@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The command definition: one command, its flags and its argument group.
-// cli_command_spec() makes it with the command's own flags (none in this
-// program); complete() then adds the help and version flags and builds the
+// cli_command_spec() makes it with the command's own flags, if it has any;
+// complete() then adds the help and version flags and builds the
 // lookup index, once. After completion the definition is read-only. It lives
 // only until the arguments are interpreted: whatever is printed later is
 // copied out of it first. Its fixed texts are string literals; the recorded

@@ -23,6 +23,12 @@ std::string_view without_prefix(std::string_view text, std::size_t count) {
   return text;
 }
 
+// Whether `text` begins with `prefix`: starts_with, which libstdc++ writes
+// with substr, without that bounds check (see without_prefix).
+bool begins_with(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && std::string_view(text.data(), prefix.size()) == prefix;
+}
+
 Text lossy_text(std::string_view bytes) {
   Text text;
   append_lossy_utf8(text, bytes);
@@ -41,13 +47,11 @@ ParseOutcome new_failure(const CommandSpec& command) {
   error.palette = DEFAULT_PALETTE;
   error.color = command.color;
   error.help_color = help_color_of(command);
-  for (const FlagSpec& flag : command.flags()) {
-    if (flag.action == FlagAction::ShowHelp) {
-      error.help_flag.emplace();
-      append_flag_display_form(*error.help_flag, flag);
-      break;
-    }
-  }
+  // Completion always adds a help flag, so the walk ends on one.
+  const FlagSpec* help = command.flags().data();
+  while (help->action != FlagAction::ShowHelp) ++help;
+  error.help_flag.emplace();
+  append_flag_display_form(*error.help_flag, *help);
   return outcome;
 }
 
@@ -80,6 +84,7 @@ ParseOutcome act_on(const CommandSpec& command, const FlagSpec& flag, bool long_
       render_into(error.message, [&] { return render_help_page(command, long_requested); });
       break;
     case FlagAction::ShowVersion:
+    default:  // -Wswitch-enum still names an action left out
       error.kind = UsageErrorKind::VersionRequested;
       render_into(error.message, [&] { return render_version_line(command); });
       break;
@@ -208,7 +213,7 @@ ParseOutcome interpret_arguments(CommandSpec& command, ArgumentList args, std::s
       after_separator = true;
       continue;
     }
-    if (argument.starts_with(SEPARATOR)) {
+    if (begins_with(argument, SEPARATOR)) {
       return long_flag(command, without_prefix(argument, SEPARATOR.size()));
     }
     if (argument.size() >= 2 && argument[0] == '-') {

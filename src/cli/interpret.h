@@ -21,20 +21,24 @@ namespace bw {
 class ArgumentList {
  public:
   constexpr ArgumentList() = default;
+  // REQUIRES: `values` holds `count` strings (main's argc and argv do).
   constexpr ArgumentList(std::size_t count, const char* const* values)
-      : count_(values == nullptr ? 0 : count), values_(values) {}
+      : count_(count), values_(values) {}
 
   [[nodiscard]] std::size_t size() const { return count_; }
   [[nodiscard]] std::string_view operator[](std::size_t i) const { return values_[i]; }
+  // Element 0, the program path; empty when the vector is.
+  [[nodiscard]] std::string_view program_path() const {
+    return count_ > 0 ? values_[0] : std::string_view();
+  }
 
  private:
   std::size_t count_ = 0;
   const char* const* values_ = nullptr;
 };
 
-// Success (no arguments, or only "--"), or one UsageError. Success would
-// carry the matched flags; this command can match none and still succeed, so
-// it carries nothing.
+// Success, or one UsageError. Success carries nothing: no flag of the command
+// leaves work for the caller once interpretation is over.
 class [[nodiscard]] ParseOutcome {
  public:
   static ParseOutcome success() { return ParseOutcome(); }
@@ -63,7 +67,9 @@ class [[nodiscard]] ParseOutcome {
 };
 
 // Completes `command`, then interprets args[start..]. Never fails otherwise: every
-// result is a value.
+// result is a value. A long flag given a value ("--name=value") is an
+// UnexpectedValue unless the flag takes one. A report's closing line names the
+// first flag that shows help.
 ParseOutcome interpret_arguments(CommandSpec& command, ArgumentList args, std::size_t start);
 
 }  // namespace bw

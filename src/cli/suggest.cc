@@ -63,9 +63,8 @@ class Scratch {
       flags_ = stack_flags_;
       return;
     }
-    constexpr std::size_t PER_CHAR = sizeof(char32_t) + sizeof(bool);
-    if (chars > SIZE_MAX / PER_CHAR) out_of_memory();
-    heap_ = std::malloc(chars * PER_CHAR);
+    // calloc fails, rather than wraps, when the size would not fit.
+    heap_ = std::calloc(chars, sizeof(char32_t) + sizeof(bool));
     if (heap_ == nullptr) out_of_memory();
     // Characters first keeps them aligned; the flags need no alignment.
     chars_ = static_cast<char32_t*>(heap_);

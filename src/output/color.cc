@@ -48,7 +48,8 @@ bool resolve_color(ColorMode mode, int fd) {
   switch (mode) {
     case ColorMode::Always: return true;
     case ColorMode::Never: return false;
-    case ColorMode::Auto: break;
+    case ColorMode::Auto:
+    default: break;  // -Wswitch-enum still names a mode left out
   }
   return decide_color(read_color_environment(), isatty(fd) == 1);
 }

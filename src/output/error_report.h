@@ -12,7 +12,9 @@
 namespace bw {
 
 // Returns the report for an error of kind UnexpectedArgument or
-// UnexpectedValue. Cannot fail.
+// UnexpectedValue; any other kind (a request without its text) is reported
+// as an unexpected argument. Items that are absent read as empty, and
+// without a usage line the report has none. Cannot fail.
 [[nodiscard]] StyledText render_error_report(const UsageError& error);
 
 // Returns what is printed for `error`: the help page or version line it

@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <cstring>
 
-#include "text/utf8.h"
-
 namespace bw {
 namespace {
 
+using Verdict = EscapeFilter::Verdict;
+
+// The states of a terminal parser, then the filter's character states. The
+// states for runs and for C2 bytes follow them (see in_run and after_c2).
 enum class State : std::uint8_t {
   Ground,
   Escape,
@@ -26,49 +28,88 @@ enum class State : std::uint8_t {
   DcsIgnore,
   OscString,
   SosPmApcString,
-  Utf8,  // bytes go to the UTF-8 decoder, never to the table
+  // Inside a character, named by the range its next byte must fall in: the
+  // well-formed sequences of the Unicode Standard, where only the byte after
+  // the lead byte has a narrowed range.
+  AfterC2,         // 80 to 9F write a C1 control, A0 to BF complete a character
+  LastByte,        // 80 to BF complete the character
+  TwoBytesLeft,    // 80 to BF
+  AfterE0,         // A0 to BF (no overlong forms), then one more
+  AfterED,         // 80 to 9F (no surrogates), then one more
+  ThreeBytesLeft,  // 80 to BF
+  AfterF0,         // 90 to BF (no overlong forms), then two more
+  AfterF4,         // 80 to 8F (nothing above U+10FFFF), then two more
 };
 
-// Every state but Utf8 has a row in the table.
-constexpr std::size_t TABLE_STATES = static_cast<std::size_t>(State::Utf8);
+constexpr std::uint8_t number(State state) { return static_cast<std::uint8_t>(state); }
 
-// Only these three action classes change what is kept; every other action of
-// a terminal parser (collect, parameter, dispatch, put, ignore...) is Other.
+constexpr std::uint8_t GROUND = number(State::Ground);
+constexpr std::uint8_t PARSER_STATES = number(State::AfterC2);
+
+// A parser state other than Ground while a run goes on: bytes are looked up
+// as in Ground, but the state stays unless the entry names another one.
+constexpr std::uint8_t in_run(std::uint8_t parser_state) {
+  return static_cast<std::uint8_t>(number(State::AfterF4) + parser_state);
+}
+
+// A parser state other than Ground after a C2 byte, which a byte from 80 to
+// 9F makes a C1 control written in UTF-8; any other byte is read again in the
+// parser state.
+constexpr std::uint8_t after_c2(std::uint8_t parser_state) {
+  return static_cast<std::uint8_t>(in_run(PARSER_STATES - 1) + parser_state);
+}
+
+constexpr std::size_t STATE_COUNT = after_c2(PARSER_STATES - 1) + 1U;
+
+// A table entry packs the verdict with the next state, so one load answers
+// both questions. An entry that leaves the state as it is says so (STAYS)
+// instead of naming it, so that one value marks the bytes a run takes in
+// its stride, whatever the state.
+constexpr unsigned VERDICT_SHIFT = 6;
+constexpr std::uint8_t NEXT_STATE_MASK = 0x3F;
+constexpr std::uint8_t STAYS = NEXT_STATE_MASK;
+static_assert(STATE_COUNT <= STAYS);
+
+constexpr std::uint8_t entry_of(Verdict verdict, std::uint8_t next) {
+  return static_cast<std::uint8_t>(static_cast<unsigned>(verdict) << VERDICT_SHIFT | next);
+}
+
+constexpr std::uint8_t entry_of(Verdict verdict, State next) {
+  return entry_of(verdict, number(next));
+}
+
+// Only these action classes of a terminal parser change what is kept; every
+// other action (collect, parameter, dispatch, put, ignore...) is Other.
 enum class Action : std::uint8_t { Other, Print, Execute, BeginUtf8 };
 
-// A table entry packs the next state (STAYS when the entry names none) with
-// whether the byte is printable, so one load answers both questions.
-constexpr std::uint8_t NEXT_STATE_MASK = 0x0F;
-constexpr std::uint8_t STAYS = 0x0F;
-constexpr std::uint8_t PRINTABLE = 0x10;
-static_assert(TABLE_STATES < STAYS);
+constexpr std::uint8_t ROW_STAYS = 0xFF;
 
-struct Entry {
+struct ParserEntry {
   Action action = Action::Other;
-  std::uint8_t next = STAYS;
+  std::uint8_t next = ROW_STAYS;
 };
-using Row = std::array<Entry, 256>;
+using ParserRow = std::array<ParserEntry, 256>;
 
-constexpr void set(Row& row, unsigned first, unsigned last, Action action,
-                   std::uint8_t next = STAYS) {
+constexpr void set(ParserRow& row, unsigned first, unsigned last, Action action,
+                   std::uint8_t next = ROW_STAYS) {
   for (unsigned byte = first; byte <= last; ++byte) row[byte] = {action, next};
 }
 
-constexpr void set(Row& row, unsigned first, unsigned last, Action action, State next) {
-  set(row, first, last, action, static_cast<std::uint8_t>(next));
+constexpr void set(ParserRow& row, unsigned first, unsigned last, Action action, State next) {
+  set(row, first, last, action, number(next));
 }
 
 // C0: the control bytes other than CAN, SUB and ESC, which the any-state
 // entries own.
-constexpr void set_c0(Row& row, Action action) {
+constexpr void set_c0(ParserRow& row, Action action) {
   set(row, 0x00, 0x17, action);
   set(row, 0x19, 0x19, action);
   set(row, 0x1C, 0x1F, action);
 }
 
-constexpr Row row_of(State state) {
+constexpr ParserRow parser_row(State state) {
   using enum State;
-  Row row{};
+  ParserRow row{};
   switch (state) {
     case Ground:
       set_c0(row, Action::Execute);
@@ -78,7 +119,7 @@ constexpr Row row_of(State state) {
       set(row, 0x80, 0x8F, Action::Execute);
       set(row, 0x91, 0x9A, Action::Execute);
       set(row, 0x9C, 0x9C, Action::Execute);
-      set(row, 0xC2, 0xF4, Action::BeginUtf8, Utf8);
+      set(row, 0xC2, 0xF4, Action::BeginUtf8);
       break;
     case Escape:
       set_c0(row, Action::Execute);
@@ -137,7 +178,7 @@ constexpr Row row_of(State state) {
     case DcsIgnore:
     case SosPmApcString: set(row, 0x9C, 0x9C, Action::Other, Ground); break;
     case OscString: set(row, 0x07, 0x07, Action::Other, Ground); break;
-    case Utf8: break;
+    default: break;  // the character states have no parser row
   }
   // The any-state entries win over the state's own.
   set(row, 0x18, 0x18, Action::Execute, Ground);
@@ -149,78 +190,136 @@ constexpr Row row_of(State state) {
 constexpr bool is_printable(Action action, unsigned byte) {
   switch (action) {
     case Action::Print: return byte != 0x7F;
-    case Action::BeginUtf8: return true;
-    case Action::Execute:
-      return byte == 0x09 || byte == 0x0A || byte == 0x0C || byte == 0x0D || byte == 0x20;
-    case Action::Other: return false;
+    case Action::Execute: return byte == 0x09 || byte == 0x0A || byte == 0x0C || byte == 0x0D;
+    case Action::Other:
+    case Action::BeginUtf8: return false;
   }
   return false;
 }
 
-using Table = std::array<std::array<std::uint8_t, 256>, TABLE_STATES>;
+// The character state a lead byte (C2 to F4) begins.
+constexpr State character_after(unsigned lead) {
+  using enum State;
+  if (lead == 0xC2) return AfterC2;
+  if (lead <= 0xDF) return LastByte;
+  if (lead == 0xE0) return AfterE0;
+  if (lead == 0xED) return AfterED;
+  if (lead <= 0xEF) return TwoBytesLeft;
+  if (lead == 0xF0) return AfterF0;
+  if (lead == 0xF4) return AfterF4;
+  return ThreeBytesLeft;
+}
+
+// A C1 control written in UTF-8 is never kept: a terminal that decodes UTF-8
+// before it parses obeys it. From any state it moves the state as its 8-bit
+// byte does in a terminal parser's any-state transitions. (The lone 8-bit
+// byte keeps its own rows: in Ground it opens nothing.)
+constexpr State state_after_utf8_c1(unsigned c1) {
+  using enum State;
+  switch (c1) {
+    case 0x90: return DcsEntry;
+    case 0x98:
+    case 0x9E:
+    case 0x9F: return SosPmApcString;
+    case 0x9B: return CsiEntry;
+    case 0x9D: return OscString;
+    default: return Ground;  // ST ends any string; every other C1 is dropped
+  }
+}
+
+using Row = std::array<std::uint8_t, 256>;
+using Table = std::array<Row, STATE_COUNT>;
+
+constexpr void set(Row& row, unsigned first, unsigned last, Verdict verdict, State next) {
+  for (unsigned byte = first; byte <= last; ++byte) row[byte] = entry_of(verdict, next);
+}
+
+// A byte outside the range a character allows next breaks it: the bytes
+// held are dropped and the byte is read again in Ground, so that an ESC or
+// a control byte never hides inside a broken character.
+constexpr Row character_row(State state) {
+  using enum State;
+  Row row{};
+  set(row, 0x00, 0xFF, Verdict::Reread, Ground);
+  switch (state) {
+    case AfterC2:
+      for (unsigned byte = 0x80; byte <= 0x9F; ++byte) {
+        row[byte] = entry_of(Verdict::Drop, state_after_utf8_c1(byte));
+      }
+      set(row, 0xA0, 0xBF, Verdict::Keep, Ground);
+      break;
+    case LastByte: set(row, 0x80, 0xBF, Verdict::Keep, Ground); break;
+    case TwoBytesLeft: set(row, 0x80, 0xBF, Verdict::Hold, LastByte); break;
+    case AfterE0: set(row, 0xA0, 0xBF, Verdict::Hold, LastByte); break;
+    case AfterED: set(row, 0x80, 0x9F, Verdict::Hold, LastByte); break;
+    case ThreeBytesLeft: set(row, 0x80, 0xBF, Verdict::Hold, TwoBytesLeft); break;
+    case AfterF0: set(row, 0x90, 0xBF, Verdict::Hold, TwoBytesLeft); break;
+    case AfterF4: set(row, 0x80, 0x8F, Verdict::Hold, TwoBytesLeft); break;
+    default: break;  // the parser states have their own rows
+  }
+  return row;
+}
 
 constexpr Table TABLE = [] {
   Table table{};
-  for (std::size_t state = 0; state < TABLE_STATES; ++state) {
-    const Row row = row_of(static_cast<State>(state));
+  for (std::uint8_t state = 0; state < PARSER_STATES; ++state) {
+    const ParserRow row = parser_row(static_cast<State>(state));
     for (unsigned byte = 0; byte < 256; ++byte) {
-      const Entry entry = row[byte];
-      table[state][byte] = static_cast<std::uint8_t>(
-          entry.next | (is_printable(entry.action, byte) ? PRINTABLE : 0));
+      const ParserEntry entry = row[byte];
+      const std::uint8_t next = entry.next == ROW_STAYS ? state : entry.next;
+      std::uint8_t packed = entry_of(Verdict::Drop, next);
+      if (entry.action == Action::BeginUtf8) {
+        packed = entry_of(Verdict::Hold, character_after(byte));
+      } else if (state != GROUND && byte == 0xC2) {
+        packed = entry_of(Verdict::Drop, after_c2(state));  // before the state's own entry
+      } else if (is_printable(entry.action, byte)) {
+        packed = entry_of(Verdict::Keep, next == GROUND ? GROUND : in_run(next));
+      }
+      table[state][byte] = packed;
+    }
+  }
+  for (std::uint8_t state = PARSER_STATES; state < in_run(1); ++state) {
+    table[state] = character_row(static_cast<State>(state));
+  }
+  for (std::uint8_t state = 1; state < PARSER_STATES; ++state) {
+    for (unsigned byte = 0; byte < 256; ++byte) {
+      // In a run: what Ground keeps or holds, the run keeps or holds; any
+      // other byte ends the run and is read again in the parser state.
+      const std::uint8_t in_ground = table[GROUND][byte];
+      const auto verdict = static_cast<Verdict>(in_ground >> VERDICT_SHIFT);
+      std::uint8_t packed = entry_of(Verdict::Reread, state);
+      if (verdict == Verdict::Keep) packed = entry_of(Verdict::Keep, in_run(state));
+      if (verdict == Verdict::Hold) packed = in_ground;
+      table[in_run(state)][byte] = packed;
+      // After a C2 byte.
+      table[after_c2(state)][byte] = byte >= 0x80 && byte <= 0x9F
+                                         ? entry_of(Verdict::Drop, state_after_utf8_c1(byte))
+                                         : entry_of(Verdict::Reread, state);
+    }
+  }
+  for (std::size_t state = 0; state < STATE_COUNT; ++state) {
+    for (std::uint8_t& entry : table[state]) {
+      if ((entry & NEXT_STATE_MASK) == state) entry = static_cast<std::uint8_t>(entry | STAYS);
     }
   }
   return table;
 }();
 
-constexpr std::uint8_t GROUND = static_cast<std::uint8_t>(State::Ground);
-constexpr std::uint8_t UTF8 = static_cast<std::uint8_t>(State::Utf8);
+// A byte kept in the state it was read in: most bytes of most texts.
+constexpr std::uint8_t KEPT_STAYING = entry_of(Verdict::Keep, STAYS);
 
-// Most bytes of a run: printable, and the state stays.
-constexpr std::uint8_t KEPT_IN_GROUND = STAYS | PRINTABLE;
-
-// Returns the C1 control (80 to 9F) that the bytes at `p` write in UTF-8
-// (C2 followed by it), or 0 when they write none. REQUIRES: p != end.
-unsigned utf8_c1_at(const unsigned char* p, const unsigned char* end) {
-  if (*p != 0xC2 || end - p < 2 || p[1] < 0x80 || p[1] > 0x9F) return 0;
-  return p[1];
-}
-
-// A C1 control written in UTF-8 is never printable: a terminal that decodes
-// UTF-8 before it parses obeys it. From any state it moves the state as its
-// 8-bit byte does in a terminal parser's any-state transitions. (The lone
-// 8-bit byte keeps its own rows: in Ground it opens nothing.)
-std::uint8_t state_after_utf8_c1(unsigned c1) {
-  using enum State;
-  State next = Ground;  // ST ends any string; every other C1 is dropped
-  switch (c1) {
-    case 0x90: next = DcsEntry; break;
-    case 0x98:
-    case 0x9E:
-    case 0x9F: next = SosPmApcString; break;
-    case 0x9B: next = CsiEntry; break;
-    case 0x9D: next = OscString; break;
-    default: break;
-  }
-  return static_cast<std::uint8_t>(next);
-}
-
-// Returns the byte after the character whose lead byte is at `p`: the
-// decoder takes bytes up to the one that completes the character or does not
-// fit it (which goes with it), or to the end of the text. A C1 control
-// written in UTF-8 that does not fit stays out of the character, so that it
-// acts as a control.
-const unsigned char* past_character(const unsigned char* p, const unsigned char* end) {
-  Utf8Decoder decoder;
-  while (p != end) {
-    const Utf8Decoder::Step step = decoder.feed(*p);
-    if (step == Utf8Decoder::Step::Invalid && utf8_c1_at(p, end) != 0) break;
-    ++p;
-    if (step != Utf8Decoder::Step::More) break;
-  }
-  return p;
-}
+// Entries in verdict order: kept, then held, dropped and read again.
+constexpr std::uint8_t FIRST_HELD = entry_of(Verdict::Hold, 0);
+constexpr std::uint8_t FIRST_DROPPED = entry_of(Verdict::Drop, 0);
+constexpr std::uint8_t FIRST_READ_AGAIN = entry_of(Verdict::Reread, 0);
 
 }  // namespace
+
+EscapeFilter::Step EscapeFilter::step(std::uint8_t state, unsigned char byte) {
+  const std::uint8_t entry = TABLE[state][byte];
+  const std::uint8_t next = entry & NEXT_STATE_MASK;
+  return {next == STAYS ? state : next, static_cast<Verdict>(entry >> VERDICT_SHIFT)};
+}
 
 std::size_t filter_in_place(char* bytes, std::size_t size) {
   // Each run lies at or after the bytes kept so far, and the filter has
@@ -238,59 +337,49 @@ std::size_t filter_in_place(char* bytes, std::size_t size) {
 EscapeFilter::EscapeFilter(std::string_view text)
     : next_(reinterpret_cast<const unsigned char*>(text.data())),
       end_(next_ + text.size()),
-      state_(GROUND) {}
+      state_(START) {}
 
 bool EscapeFilter::next_run(std::string_view* run) {
-  // The loops work on locals: a byte read through an unsigned char pointer
+  // The loop works on locals: a byte read through an unsigned char pointer
   // could alias any member, which would keep the members in memory.
   const unsigned char* p = next_;
   const unsigned char* const end = end_;
   std::uint8_t state = state_;
-
-  // Skip step: drop bytes, in the current state, up to one that is printable.
-  // (The state is Utf8 here only when the text ended inside a character.)
-  if (state != UTF8) {
-    for (; p != end; ++p) {
-      if (const unsigned c1 = utf8_c1_at(p, end)) {
-        state = state_after_utf8_c1(c1);
-        ++p;  // and the loop steps past the C1 byte
-        continue;
-      }
-      const std::uint8_t entry = TABLE[state][*p];
-      if ((entry & NEXT_STATE_MASK) != STAYS) state = entry & NEXT_STATE_MASK;
-      if ((entry & PRINTABLE) != 0) break;
-    }
-  }
-  if (p == end) {
-    next_ = p;
-    state_ = state;
-    return false;
-  }
-
-  // Run step: the run's first byte is examined again. Outside Utf8, bytes are
-  // looked up as if in Ground while the state itself only moves when an entry
-  // names a next state, so a run that began with a tab inside an escape
-  // sequence leaves that sequence open for the next skip step. A character
-  // is taken whole, and the state is Ground after it.
-  const unsigned char* const start = p;
-  for (;;) {
-    if (state == UTF8) {
-      p = past_character(p, end);
-      state = GROUND;
-    }
-    while (p != end && TABLE[GROUND][*p] == KEPT_IN_GROUND) ++p;
-    if (p == end || utf8_c1_at(p, end) != 0) break;  // the skip step takes a C1 control
-    const std::uint8_t entry = TABLE[GROUND][*p];
+  const unsigned char* start = nullptr;  // the run's first byte, once one is kept
+  const unsigned char* held = nullptr;   // the first byte held, while a character is incomplete
+  while (p != end) {
+    const std::uint8_t entry = TABLE[state][*p];
     if ((entry & NEXT_STATE_MASK) != STAYS) state = entry & NEXT_STATE_MASK;
-    if (state == UTF8) continue;  // the byte is the character's lead byte
-    if ((entry & PRINTABLE) == 0) break;
-    ++p;
+    if (entry < FIRST_HELD) {
+      if (start == nullptr) start = held != nullptr ? held : p;
+      held = nullptr;
+      ++p;
+      while (p != end && TABLE[state][*p] == KEPT_STAYING) ++p;
+    } else if (entry < FIRST_DROPPED) {
+      if (held == nullptr) held = p;
+      ++p;
+    } else {
+      // Dropped or read again: the run, if one has begun, ends before the
+      // bytes held.
+      const unsigned char* const run_end = held != nullptr ? held : p;
+      held = nullptr;
+      if (entry < FIRST_READ_AGAIN) ++p;
+      if (start != nullptr) {
+        *run = std::string_view(reinterpret_cast<const char*>(start),
+                                static_cast<std::size_t>(run_end - start));
+        next_ = p;
+        state_ = state;
+        return true;
+      }
+    }
   }
-
-  *run =
-      std::string_view(reinterpret_cast<const char*>(start), static_cast<std::size_t>(p - start));
   next_ = p;
   state_ = state;
+  if (start == nullptr) return false;
+  // A character cut short by the end of the text is dropped.
+  const unsigned char* const run_end = held != nullptr ? held : p;
+  *run = std::string_view(reinterpret_cast<const char*>(start),
+                          static_cast<std::size_t>(run_end - start));
   return true;
 }
 

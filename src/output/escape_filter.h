@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 // EscapeFilter: splits a text into the runs that survive when colour is off,
-// following a DEC ANSI-compatible (VT500-series) terminal parser with a UTF-8
-// state added: escape sequences, control strings and control bytes other than
-// tab, line feed, form feed and carriage return go; printable ASCII and
-// multi-byte characters stay, but for the C1 controls written in UTF-8
-// (U+0080 to U+009F), which act as controls in every state. Runs are slices
-// of the text, which must outlive them.
+// following a DEC ANSI-compatible (VT500-series) terminal parser with UTF-8
+// character states added: escape sequences, control strings and control
+// bytes other than tab, line feed, form feed and carriage return go;
+// printable ASCII and well-formed multi-byte characters stay, but for the C1
+// controls written in UTF-8 (U+0080 to U+009F), which act as controls in
+// every state. The bytes of an ill-formed or cut-short character are
+// dropped, and the byte that broke the character is read again on its own:
+// what is kept is well-formed UTF-8 whatever the text. Runs are slices of
+// the text, which must outlive them.
 #pragma once
 
 #include <cstddef>
@@ -24,10 +27,28 @@ class EscapeFilter {
   // on the bytes between the pieces, not on how the text was composed.
   [[nodiscard]] bool next_run(std::string_view* run);
 
+  // The filter as an automaton over bytes, which next_run drives and tests
+  // can explore state by state. Its whole state between two bytes is one
+  // small number, START at the beginning of a text.
+  enum class Verdict : std::uint8_t {
+    Keep,    // the byte is kept, after the bytes held for it
+    Hold,    // the byte begins or continues a character not yet complete
+    Drop,    // the byte is dropped, and the bytes held with it
+    Reread,  // the bytes held are dropped; the byte is read again in the new state
+  };
+  struct Step {
+    std::uint8_t state;
+    Verdict verdict;
+  };
+  static constexpr std::uint8_t START = 0;
+  // Bytes still held when the text ends are dropped.
+  // REQUIRES: `state` is START or a state that step returned.
+  static Step step(std::uint8_t state, unsigned char byte);
+
  private:
   const unsigned char* next_;  // first byte not yet examined
   const unsigned char* end_;
-  std::uint8_t state_;  // a parser state, as numbered in escape_filter.cc
+  std::uint8_t state_;
 };
 
 // Removes from bytes[0, size) what the filter drops, moving the kept bytes

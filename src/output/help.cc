@@ -15,6 +15,8 @@ constexpr std::string_view INDENT = "  ";
 constexpr std::string_view FORM_SEPARATOR = ", ";
 constexpr std::size_t MIN_FLAG_COLUMN = 2;
 constexpr std::size_t SHORT_FORM_ROOM = 4;  // "-h" and ", "
+constexpr std::string_view NO_SHORT_FORM = "    ";
+static_assert(NO_SHORT_FORM.size() == SHORT_FORM_ROOM);
 constexpr std::size_t COLUMN_GAP = 2;
 constexpr int DEFAULT_DISPLAY_ORDER = 999;
 
@@ -74,6 +76,10 @@ void append_flag_line(StyledText& page, const ListedFlag& entry, std::size_t fla
     append_code_point(short_form, *flag.short_name);
     page.append_styled(DEFAULT_PALETTE, StyleRole::literal, short_form.view());
     if (flag.long_name) page.append_plain(FORM_SEPARATOR);
+  } else if (flag.long_name) {
+    // Blank where the short form and separator would be, so every long form
+    // starts in the same column and the help texts stay in theirs.
+    page.append_plain(NO_SHORT_FORM);
   }
   if (flag.long_name) {
     page.append_styled(DEFAULT_PALETTE, StyleRole::literal, entry.long_form.view());

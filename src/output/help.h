@@ -15,7 +15,9 @@ namespace bw {
 
 // The command's flags in the order the help page lists them: by
 // display_order, lowest first (999 where a flag has none), then by short
-// letter. The manual page and the completions list them in the same order.
+// letter folded to lower case, a lower-case letter before its capital (a
+// flag without a letter by its long name). The manual page and the
+// completions list them in the same order.
 class FlagListing {
  public:
   explicit FlagListing(const CommandSpec& command);

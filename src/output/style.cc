@@ -69,10 +69,10 @@ const TerminalStyle& StylePalette::style_of(StyleRole role) const {
     case StyleRole::placeholder: return placeholder;
     case StyleRole::valid: return valid;
     case StyleRole::invalid: return invalid;
-    case StyleRole::context: return context;
     case StyleRole::context_value: return context_value ? *context_value : context;
+    case StyleRole::context:
+    default: return context;  // -Wswitch-enum still names a role left out
   }
-  return context;
 }
 
 }  // namespace bw

@@ -14,15 +14,15 @@
 namespace bw {
 
 // Appends the display form of `flag` to `out`: "--" and its long name, or
-// "-" and its letter when it has no long name. Reports, the usage line and
-// the help page all show a flag this way.
+// "-" and its letter when it has no long name (a lone "-" with neither).
+// Reports, the usage line and the help page all show a flag this way.
 void append_flag_display_form(Text& out, const FlagSpec& flag);
 
 // "Usage:" in the usage role, a space, the usage name (`bin_name` when
 // present, else `name`) in the literal role, and for each used flag id a
-// space and the flag's display form in the literal role. The usage name
-// comes from the command line, so only what the escape filter keeps of it
-// is inserted.
+// space and the flag's display form in the literal role (an id that names
+// no flag adds nothing). The usage name comes from the command line, so only
+// what the escape filter keeps of it is inserted.
 [[nodiscard]] StyledText render_usage_line(const CommandSpec& command,
                                            std::span<const std::string_view> used_flags);
 // Appends that line to `out`: a page that holds it needs no second text for

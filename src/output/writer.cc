@@ -9,6 +9,10 @@
 namespace bw {
 namespace {
 
+// A non-blocking write that would block fails with EAGAIN, which on Linux is
+// also EWOULDBLOCK.
+static_assert(EAGAIN == EWOULDBLOCK);
+
 // Each stream's lock is a flag taken with the compiler's atomic builtins, not
 // std::atomic_flag: C++20's <atomic> brings in libstdc++'s waiting machinery,
 // whose declarations assume glibc and do not compile against musl. The
@@ -51,7 +55,7 @@ WriteResult write_all(int fd, std::string_view bytes) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
     if (written < 0) {
       if (errno == EINTR) continue;
-      if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      if (errno == EAGAIN) {
         if (const int error = wait_until_writable(fd)) return {error};
         continue;
       }

@@ -2,7 +2,8 @@
 // InlineBuffer<N>: a growable byte string that keeps its first N bytes inside
 // the object and moves to the heap only when it grows past them, so the short
 // texts of a normal run never allocate. It owns its bytes: copying copies
-// them, moving hands over a heap block.
+// them, moving hands over a heap block; assigning one to itself, either way,
+// leaves it as it was.
 // Running out of memory ends the process through out_of_memory().
 #pragma once
 

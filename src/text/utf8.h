@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // UTF-8 over raw bytes. Utf8Decoder holds the well-formed byte sequences of
 // the Unicode Standard (no overlongs, no surrogates, nothing above U+10FFFF)
-// once; validation, lossy conversion, the escape filter and the similarity
-// scores all decode with it. Lossy conversion replaces each maximal
-// ill-formed subsequence ("maximal subpart") with one U+FFFD and leaves every
-// other byte unchanged. Nothing here allocates but append_lossy_utf8, in the
-// caller's buffer.
+// once; validation, lossy conversion and the similarity scores all decode
+// with it. (The escape filter spells the same sequences out as states of its
+// byte table, which its unit tables check at every boundary.) Lossy conversion replaces each
+// maximal ill-formed subsequence ("maximal subpart") with one U+FFFD and leaves every other byte
+// unchanged. Nothing here allocates but append_lossy_utf8, in the caller's buffer.
 #pragma once
 
 #include <cstddef>
@@ -44,8 +44,6 @@ class Utf8Decoder {
     return --pending_ == 0 ? Step::Complete : Step::More;
   }
 
-  // Returns true iff a character has begun and is not yet complete.
-  [[nodiscard]] bool in_character() const { return pending_ != 0; }
   [[nodiscard]] char32_t value() const { return value_; }
 
  private:
@@ -103,11 +101,9 @@ inline Utf8Sequence front_utf8_sequence(std::string_view bytes) {
   if (lead < 0x80) return {1, true, lead};
   Utf8Decoder decoder;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
-    switch (decoder.feed(static_cast<unsigned char>(bytes[i]))) {
-      case Utf8Decoder::Step::More: break;
-      case Utf8Decoder::Step::Complete: return {i + 1, true, decoder.value()};
-      case Utf8Decoder::Step::Invalid: return {i == 0 ? 1 : i, false, 0};
-    }
+    const Utf8Decoder::Step step = decoder.feed(static_cast<unsigned char>(bytes[i]));
+    if (step == Utf8Decoder::Step::Complete) return {i + 1, true, decoder.value()};
+    if (step == Utf8Decoder::Step::Invalid) return {i == 0 ? 1 : i, false, 0};
   }
   return {bytes.size(), false, 0};
 }

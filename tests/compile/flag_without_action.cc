@@ -4,11 +4,11 @@
 // names one and compiles, so the failure is the missing action's alone.
 #include "cli/command_spec.h"
 
-bw::FlagSpec quiet_row() {
-  return {.id = "quiet",
-          .short_name = U'q',
-          .long_name = "quiet",
-          .help = "Say less",
+bw::FlagSpec fixture_row() {
+  return {.id = "test-fixture",
+          .short_name = U'X',
+          .long_name = "test-fixture",
+          .help = "For the tests",
 #ifdef FLAG_NAMES_ITS_ACTION
           .action = bw::FlagAction::ShowVersion,
 #endif

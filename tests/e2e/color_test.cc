@@ -30,7 +30,7 @@ TEST(Color, HelpPageOnTerminalIsColored) {
     Invocation invocation = program_with({flag}, {"TERM=xterm"});
     invocation.out = Stream::Terminal;
     const RunResult run = run_program(invocation);
-    EXPECT_EQ(run.out, COLORED_HELP_PAGE);
+    EXPECT_PRED_FORMAT2(same_bytes, run.out, COLORED_HELP_PAGE);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.ending, exited(0));
   }
@@ -51,7 +51,7 @@ TEST(Color, ReportOnTerminalIsColored) {
     invocation.err = Stream::Terminal;
     const RunResult run = run_program(invocation);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, c.err);
+    EXPECT_PRED_FORMAT2(same_bytes, run.err, c.err);
     EXPECT_EQ(run.ending, exited(2));
   }
 }
@@ -69,7 +69,7 @@ TEST(Color, DecidedPerStreamFromEnvironmentAndTerminal) {
     help.out = stream;
     help.err = other_kind(stream);
     const RunResult help_run = run_program(help);
-    EXPECT_EQ(help_run.out, c.colored ? COLORED_HELP_PAGE : HELP_PAGE);
+    EXPECT_PRED_FORMAT2(same_bytes, help_run.out, c.colored ? COLORED_HELP_PAGE : HELP_PAGE);
     EXPECT_EQ(help_run.err, "");
 
     Invocation report = program_with({"--verison"}, env);
@@ -77,8 +77,9 @@ TEST(Color, DecidedPerStreamFromEnvironmentAndTerminal) {
     report.out = other_kind(stream);
     const RunResult report_run = run_program(report);
     EXPECT_EQ(report_run.out, "");
-    EXPECT_EQ(report_run.err, c.colored ? std::string(COLORED_VERISON_REPORT)
-                                        : unexpected_argument_report("--verison", "--version"));
+    EXPECT_PRED_FORMAT2(same_bytes, report_run.err,
+                        c.colored ? std::string(COLORED_VERISON_REPORT)
+                                  : unexpected_argument_report("--verison", "--version"));
   }
 }
 
@@ -97,7 +98,7 @@ TEST(Color, VersionLineNeverHasEscapes) {
       Invocation invocation = program_with({flag}, c.env);
       invocation.out = c.stream;
       const RunResult run = run_program(invocation);
-      EXPECT_EQ(run.out, VERSION_LINE);
+      EXPECT_PRED_FORMAT2(same_bytes, run.out, VERSION_LINE);
       EXPECT_EQ(run.err, "");
       EXPECT_EQ(run.ending, exited(0));
     }

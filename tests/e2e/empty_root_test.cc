@@ -14,16 +14,12 @@
 #include "gtest/gtest.h"
 #include "run_program.h"
 
-#ifndef BRIMWHISTLE_STATIC_PROGRAM
-#define BRIMWHISTLE_STATIC_PROGRAM 0
-#endif
-
 namespace e2e {
 namespace {
 
 // Copies the built program to `path`, executable.
 void copy_program(const std::string& path) {
-  const int from = open(BRIMWHISTLE_BINARY, O_RDONLY | O_CLOEXEC);
+  const int from = open(tested_program().path, O_RDONLY | O_CLOEXEC);
   const int to = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0755);
   ASSERT_GE(from, 0);
   ASSERT_GE(to, 0);
@@ -42,7 +38,7 @@ void copy_program(const std::string& path) {
 class EmptyRoot : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!BRIMWHISTLE_STATIC_PROGRAM) {
+    if (!tested_program().is_static) {
       GTEST_SKIP() << "the program is linked to shared libraries, which an empty root does not "
                       "hold";
     }
@@ -83,7 +79,7 @@ TEST_F(EmptyRoot, VersionInARootHoldingOnlyTheProgram) {
   if (!not_permitted_.empty()) {
     GTEST_SKIP() << "chroot is not permitted here (it needs CAP_SYS_CHROOT): " << not_permitted_;
   }
-  EXPECT_EQ(run.out, VERSION_LINE);
+  EXPECT_PRED_FORMAT2(same_bytes, run.out, VERSION_LINE);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.ending, exited(0));
 }

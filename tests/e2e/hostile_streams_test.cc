@@ -5,6 +5,7 @@
 // kill the program, and the status is always the outcome's; closed standard
 // descriptors are reopened on /dev/null.
 #include <fcntl.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -22,6 +23,9 @@
 
 #ifndef BRIMWHISTLE_SANITIZED
 #define BRIMWHISTLE_SANITIZED 0
+#endif
+#ifndef BRIMWHISTLE_STATIC_PROGRAM
+#define BRIMWHISTLE_STATIC_PROGRAM 0
 #endif
 
 namespace e2e {
@@ -216,12 +220,50 @@ TEST(HostileStreams, PathOnlyStandardDescriptor) {
       const auto [run_out, run_err] = read_both_to_end({out.read_end, err.read_end});
       const bool help_failed = help && path_only == 1;
       EXPECT_EQ(child.wait(), exited(help_failed ? 1 : help ? 0 : 2));
-      EXPECT_EQ(run_out, help && path_only != 1 ? std::string(HELP_PAGE) : "");
+      EXPECT_PRED_FORMAT2(same_bytes, run_out,
+                          help && path_only != 1 ? std::string(HELP_PAGE) : "");
       EXPECT_EQ(run_err, help_failed ? "error: could not write the help page to standard output: "
                                        "it is not open for writing\n"
                          : !help && path_only != 2 ? bogus_report
                                                    : "");
     }
+  }
+}
+
+// Under a descriptor limit below 3, poll refuses the joint test of the three
+// standard descriptors as invalid: each is then tested alone, a closed one
+// still gets /dev/null, and where the limit leaves no room for it the
+// program aborts without a word. Only a static program can start under
+// such a limit: the dynamic loader needs descriptors of its own. (The unit
+// tests run the same lines in every build.)
+TEST(HostileStreams, DescriptorLimitBelowThree) {
+  if (!BRIMWHISTLE_STATIC_PROGRAM) {
+    GTEST_SKIP() << "a dynamically linked program cannot open its libraries under this limit";
+  }
+  struct Case {
+    const char* arg;
+    int closed;  // the standard descriptor closed at start, or -1
+    std::string out;
+    Ending ending;
+  };
+  const Case CASES[] = {
+      {"--version", -1, "brimwhistle 0.0.1\n", exited(0)},
+      {"--help", 1, "", exited(0)},
+      {"--version", 2, "", {true, SIGABRT}},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(std::string(c.arg) + ", descriptor " + std::to_string(c.closed) + " closed");
+    const PipeEnds out = make_pipe_ends();
+    const PipeEnds err = make_pipe_ends();
+    std::array<int, 3> fds = {open("/dev/null", O_RDONLY | O_CLOEXEC), out.write_end,
+                              err.write_end};
+    if (c.closed >= 0) fds[static_cast<std::size_t>(c.closed)] = -1;
+    PreparedChild child(program_with({c.arg}), fds, {{RLIMIT_NOFILE, 2}});
+    for (const int fd : {fds[0], out.write_end, err.write_end}) close(fd);
+    const auto [run_out, run_err] = read_both_to_end({out.read_end, err.read_end});
+    EXPECT_EQ(child.wait(), c.ending);
+    EXPECT_EQ(run_out, c.out);
+    EXPECT_EQ(run_err, "");
   }
 }
 
@@ -339,35 +381,37 @@ struct LimitSweep {
   rlim_t step;
 };
 
-#ifdef BRIMWHISTLE_MUSL_FLOOR
 // The static musl program: every address-space limit from 512 KiB and every
-// data limit, wherever a static musl C program that does nothing
-// (BRIMWHISTLE_MUSL_FLOOR) still runs with the same arguments. Below that the
+// data limit, wherever a static musl C program that does nothing (the tested
+// program's musl floor) still runs with the same arguments. Below that the
 // kernel cannot start any program; above it, it can start every one.
-constexpr LimitSweep SWEEPS[] = {
+constexpr LimitSweep MUSL_SWEEPS[] = {
     {RLIMIT_AS, "address-space", 512 * 1024, 2048 * 1024, 64 * 1024},
     {RLIMIT_DATA, "data", 0, 1024 * 1024, 32 * 1024},
 };
+// A glibc program dies before main under smaller limits (in its own
+// start-up, outside the program), so the sweep starts where it starts.
+constexpr LimitSweep GLIBC_SWEEPS[] = {
+    {RLIMIT_DATA, "data", 512 * 1024, 2048 * 1024, 128 * 1024},
+};
 
-// True when the C floor starts and ends normally under `limit` with `arg`.
+std::span<const LimitSweep> limit_sweeps() {
+  if (tested_program().musl_floor != nullptr) return MUSL_SWEEPS;
+  return GLIBC_SWEEPS;
+}
+
+// True when the C floor starts and ends normally under `limit` with `arg`;
+// always for a program without one.
 bool floor_runs(const std::string& arg, ResourceLimit limit) {
+  if (tested_program().musl_floor == nullptr) return true;
   Invocation floor;
-  floor.executable = BRIMWHISTLE_MUSL_FLOOR;
+  floor.executable = tested_program().musl_floor;
   floor.argv = {"floor", arg};
   const int null = open("/dev/null", O_RDWR | O_CLOEXEC);
   PreparedChild child(floor, {null, null, null}, {limit}, true);
   close(null);
   return child.wait() == exited(0);
 }
-#else
-// A glibc program dies before main under smaller limits (in its own
-// start-up, outside the program), so the sweep starts where it starts.
-constexpr LimitSweep SWEEPS[] = {
-    {RLIMIT_DATA, "data", 512 * 1024, 2048 * 1024, 128 * 1024},
-};
-
-bool floor_runs(const std::string& /*arg*/, ResourceLimit /*limit*/) { return true; }
-#endif
 
 // Wherever memory runs out on the way, the run ends either with its full
 // output or with the failure line: never by a signal. At the top of each
@@ -390,7 +434,7 @@ TEST(HostileStreams, NoMemoryLimitEndsInASignal) {
       {"--help=" + long_text, "", unexpected_value_report("--help", long_text), 2},
   };
   for (const Case& c : CASES) {
-    for (const LimitSweep& sweep : SWEEPS) {
+    for (const LimitSweep& sweep : limit_sweeps()) {
       bool floor_ran = false;
       for (rlim_t limit = sweep.from; limit <= sweep.to; limit += sweep.step) {
         floor_ran = floor_ran || floor_runs(c.arg, {sweep.resource, limit});

@@ -19,6 +19,7 @@
 #include <optional>
 #include <ostream>
 
+#include "expected_output.h"
 #include "gtest/gtest.h"
 #include "harness_calls.h"
 #include "spawn_report.h"
@@ -378,10 +379,29 @@ RunResult run_program(const Invocation& invocation, bool exec_may_fail) {
   return result;
 }
 
+const TestedProgram& tested_program() {
+  static const TestedProgram program = [] {
+#ifdef BRIMWHISTLE_MUSL_BINARY
+    const char* chosen = getenv("BRIMWHISTLE_E2E_PROGRAM");
+    if (chosen != nullptr && std::string_view(chosen) == "musl") {
+      return TestedProgram{BRIMWHISTLE_MUSL_BINARY, true, BRIMWHISTLE_MUSL_FLOOR};
+    }
+#endif
+#ifdef BRIMWHISTLE_PROGRAM_IS_MUSL
+    return TestedProgram{BRIMWHISTLE_BINARY, true, BRIMWHISTLE_MUSL_FLOOR};
+#elif defined(BRIMWHISTLE_STATIC_PROGRAM)
+    return TestedProgram{BRIMWHISTLE_BINARY, true, nullptr};
+#else
+    return TestedProgram{BRIMWHISTLE_BINARY, false, nullptr};
+#endif
+  }();
+  return program;
+}
+
 Invocation program_with(std::vector<std::string> args, std::vector<std::string> env) {
   Invocation invocation;
-  invocation.executable = BRIMWHISTLE_BINARY;
-  invocation.argv.push_back(BRIMWHISTLE_BINARY);
+  invocation.executable = tested_program().path;
+  invocation.argv.push_back(tested_program().path);
   for (std::string& arg : args) invocation.argv.push_back(std::move(arg));
   invocation.env = std::move(env);
   return invocation;
@@ -397,7 +417,7 @@ ProgramLink::ProgramLink(std::string_view name) {
   }
   dir_ = pattern;
   path_ = dir_ + "/" + std::string(name);
-  if (symlink(BRIMWHISTLE_BINARY, path_.c_str()) != 0) fail_call("symlink");
+  if (symlink(tested_program().path, path_.c_str()) != 0) fail_call("symlink");
 }
 
 ProgramLink::~ProgramLink() {
@@ -422,8 +442,8 @@ void expect_runs(std::span<const ExpectedRun> cases) {
   for (const ExpectedRun& c : cases) {
     SCOPED_TRACE(describe_args(c.args));
     const RunResult run = run_program(program_with(c.args));
-    EXPECT_EQ(run.out, c.out);
-    EXPECT_EQ(run.err, c.err);
+    EXPECT_PRED_FORMAT2(same_bytes, run.out, c.out);
+    EXPECT_PRED_FORMAT2(same_bytes, run.err, c.err);
     EXPECT_EQ(run.ending, exited(c.status));
   }
 }

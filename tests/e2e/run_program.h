@@ -65,7 +65,19 @@ struct RunResult {
 // `exec_may_fail` (probing the kernel's limits); it is reported in exec_error.
 RunResult run_program(const Invocation& invocation, bool exec_may_fail = false);
 
-// The built program, started under its own path, with `args` after element 0,
+// The program the end-to-end tests run: the build's own. A build that makes
+// the static musl program besides its own runs the suite a second time
+// against that one, with BRIMWHISTLE_E2E_PROGRAM=musl in the test runner's
+// environment.
+struct TestedProgram {
+  const char* path;
+  bool is_static;          // runs in a root that holds nothing but itself
+  const char* musl_floor;  // for a musl program: a static musl C program that
+                           // does nothing, to compare with; nullptr otherwise
+};
+const TestedProgram& tested_program();
+
+// The tested program, started under its own path, with `args` after element 0,
 // the given environment, and pipes on descriptors 1 and 2.
 Invocation program_with(std::vector<std::string> args, std::vector<std::string> env = {});
 

@@ -23,7 +23,7 @@ TEST(Suggestion, MostSimilarFlagAboveThresholdIsOffered) {
     SCOPED_TRACE(argument);
     const RunResult run = run_program(program_with({argument}));
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, unexpected_argument_report(shown, offered));
+    EXPECT_PRED_FORMAT2(same_bytes, run.err, unexpected_argument_report(shown, offered));
     EXPECT_EQ(run.ending, exited(2));
   }
 }

@@ -99,8 +99,8 @@ TEST(TypedSequences, OnlyWhatTheFilterKeepsReachesAnyStream) {
           break;
       }
       const RunResult run = run_program(invocation);
-      EXPECT_EQ(run.out, help ? expected : "");
-      EXPECT_EQ(run.err, help ? "" : expected);
+      EXPECT_PRED_FORMAT2(same_bytes, run.out, help ? expected : "");
+      EXPECT_PRED_FORMAT2(same_bytes, run.err, help ? "" : expected);
       EXPECT_EQ(run.ending, exited(help ? 0 : 2));
     }
   }

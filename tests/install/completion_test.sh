@@ -42,7 +42,7 @@ offered_fish() {
     "$docs_dir/$name.fish" "$name" "$1"
 }
 # zsh completes a single match into the line, lists several as
-# "--help  -h  -- Print help", and leaves the line as typed for none.
+# "--help  -h  -- HELP", and leaves the line as typed for none.
 offered_zsh() {
   local screen line
   screen=$(timeout 60 zsh -f "$here/zsh_complete.zsh" "$docs_dir" "$name" "$1" "$workdir/zcompdump" |

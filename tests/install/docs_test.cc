@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "cases/quiet_flag.h"
+#include "cases/fixture_flag.h"
+#include "e2e/expected_output.h"
 
 namespace bw {
 namespace {
@@ -63,9 +68,9 @@ TEST(WrapWords, FillsLinesUpToTheWidth) {
 TEST(Documents, ListFlagsInTheHelpPageOrder) {
   CommandSpec command;  // without the program's own flags or a version
   command.name = "sample";
-  cases::add_quiet_flag(command);
+  cases::add_fixture_flag(command);
   command.complete();
-  ASSERT_EQ(command.flags()[0].id, "quiet");
+  ASSERT_EQ(command.flags()[0].id, "test-fixture");
   const ManualTexts texts = {
       .summary = "s", .package_details = "d", .date = "2001-02-03", .copyright_holder = "c"};
   const std::string man_page = render_man_page(command, texts);
@@ -74,26 +79,94 @@ TEST(Documents, ListFlagsInTheHelpPageOrder) {
     std::string text;
     std::string_view section;  // where to look, or "" for everywhere
     std::string_view help;
-    std::string_view quiet;
+    std::string_view fixture;
   } cases[] = {
-      {"manual page", man_page, ".SH SYNOPSIS", "\\-\\-help", "\\-\\-quiet"},
-      {"manual page", man_page, ".SH OPTIONS", "\\-\\-help", "\\-\\-quiet"},
-      {"bash completion", render_bash_completion(command), "", "--help", "--quiet"},
-      {"zsh completion", render_zsh_completion(command), "", "--help", "--quiet"},
-      {"fish completion", render_fish_completion(command), "", "-l 'help'", "-l 'quiet'"},
-      {"package description", render_package_description(command, texts), "", "--help", "--quiet"},
+      {"manual page", man_page, ".SH SYNOPSIS", "\\-\\-help", "\\-\\-test\\-fixture"},
+      {"manual page", man_page, ".SH OPTIONS", "\\-\\-help", "\\-\\-test\\-fixture"},
+      {"bash completion", render_bash_completion(command), "", "--help", "--test-fixture"},
+      {"zsh completion", render_zsh_completion(command), "", "--help", "--test-fixture"},
+      {"fish completion", render_fish_completion(command), "", "-l 'help'", "-l 'test-fixture'"},
+      {"package description", render_package_description(command, texts), "", "--help",
+       "--test-fixture"},
   };
   for (const auto& c : cases) {
     const std::size_t start = c.text.find(c.section);
     ASSERT_NE(start, std::string::npos) << c.document << " " << c.section;
     const std::size_t help = c.text.find(c.help, start);
-    const std::size_t quiet = c.text.find(c.quiet, start);
-    ASSERT_NE(quiet, std::string::npos) << c.document << " " << c.section << ":\n" << c.text;
-    EXPECT_LT(help, quiet) << c.document << " " << c.section << ":\n" << c.text;
+    const std::size_t fixture = c.text.find(c.fixture, start);
+    ASSERT_NE(fixture, std::string::npos) << c.document << " " << c.section << ":\n" << c.text;
+    EXPECT_LT(help, fixture) << c.document << " " << c.section << ":\n" << c.text;
   }
-  EXPECT_NE(render_package_description(command, texts)
-                .find("Options: -h, --help (Print help); -q, --quiet (Say less).\n"),
-            std::string::npos);
+  const std::string options = "Options: -h, --help (" + std::string(e2e::HELP_FLAG_HELP) +
+                              "); -X, --test-fixture (For the tests).\n";
+  EXPECT_NE(render_package_description(command, texts).find(options), std::string::npos)
+      << render_package_description(command, texts);
+}
+
+// The lines of a file of the source tree; a failure when it cannot be read.
+std::vector<std::string> source_lines(const std::string& relative_path) {
+  std::ifstream file(std::string(BRIMWHISTLE_SOURCE_DIR) + "/" + relative_path);
+  EXPECT_TRUE(file.good()) << "cannot read " << relative_path;
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(file, line);) lines.push_back(line);
+  return lines;
+}
+
+// README.md's table of exit statuses is the one the definition gives, line by
+// line, so a flag that changes how a run can end changes the table or fails
+// here, naming the stale line and printing the table to put there.
+TEST(Prose, ReadmeExitStatusesAreTheDefinitions) {
+  CommandSpec command = cli_command_spec();
+  command.complete();
+  const std::string table = render_exit_status_table(command);
+  std::vector<std::string> expected;
+  std::istringstream table_lines(table);
+  for (std::string line; std::getline(table_lines, line);) expected.push_back(line);
+
+  const std::vector<std::string> readme = source_lines("README.md");
+  std::size_t start = 0;
+  while (start < readme.size() && readme[start].rfind("<!-- exit-status", 0) != 0) ++start;
+  ASSERT_LT(start, readme.size()) << "README.md has no <!-- exit-status --> block";
+  std::size_t line = start + 1;
+  for (const std::string& want : expected) {
+    ASSERT_LT(line, readme.size()) << "README.md ends inside the exit-status block";
+    EXPECT_EQ(readme[line], want) << "README.md:" << line + 1
+                                  << ": stale exit status; the whole table is:\n"
+                                  << table;
+    ++line;
+  }
+  ASSERT_LT(line, readme.size());
+  EXPECT_EQ(readme[line], "<!-- /exit-status -->")
+      << "README.md:" << line + 1 << ": more rows than the definition gives:\n"
+      << table;
+}
+
+// Every file or directory of the source tree that the user and developer
+// documents name in backquotes exists, so a renamed file cannot leave a
+// recipe or a note pointing at nothing.
+TEST(Prose, NamedSourceFilesExist) {
+  static constexpr std::string_view DOCUMENTS[] = {"README.md", "docs/design.md",
+                                                   "docs/development.md", "docs/packaging.md",
+                                                   "docs/performance.md"};
+  static constexpr std::string_view TREES[] = {"src/",   "tests/", "tools/", "fuzz/",
+                                               "bench/", "docs/",  "musl/",  "cmake/"};
+  for (const std::string_view document : DOCUMENTS) {
+    const std::vector<std::string> lines = source_lines(std::string(document));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const std::string& text = lines[i];
+      for (std::size_t open = text.find('`'); open != std::string::npos;) {
+        const std::size_t close = text.find('`', open + 1);
+        if (close == std::string::npos) break;
+        const std::string named = text.substr(open + 1, close - open - 1);
+        open = text.find('`', close + 1);
+        bool in_tree = false;
+        for (const std::string_view tree : TREES) in_tree |= named.rfind(tree, 0) == 0;
+        if (!in_tree || named.find_first_of(" *<>$") != std::string::npos) continue;
+        EXPECT_TRUE(std::filesystem::exists(std::string(BRIMWHISTLE_SOURCE_DIR) + "/" + named))
+            << document << ":" << i + 1 << ": names " << named << ", which does not exist";
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -56,13 +56,15 @@ if command -v fish >/dev/null; then
   # unset, as in many sessions, only its own /usr/share, so under another
   # prefix such as /usr/local the line the README gives adds the directory.
   path=$destdir$bindir:$PATH
+  # What completing "--v" offers: the installed program's own help page lines.
+  version_flag=$(help_page_flags "$destdir$bindir/brimwhistle" | grep -- '^--v')
   if [[ $fish_dir == */fish/vendor_completions.d ]]; then
-    expect_same "--version	Print version" \
+    expect_same "$version_flag" \
       "$(PATH=$path XDG_DATA_DIRS=$destdir${fish_dir%/fish/vendor_completions.d} \
         fish -c 'complete -C "brimwhistle --v"')" \
       "fish loads it from vendor_completions.d in XDG_DATA_DIRS"
   fi
-  expect_same "--version	Print version" \
+  expect_same "$version_flag" \
     "$(PATH=$path env -u XDG_DATA_DIRS fish -c '
       set -p fish_complete_path $argv[1]
       complete -C "brimwhistle --v"' "$destdir$fish_dir")" \

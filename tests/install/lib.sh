@@ -27,7 +27,7 @@ expected_flags() {
 # The flags the program's help page lists, one "FLAG<TAB>HELP" line each, in
 # the page's order.
 help_page_flags() {
-  # Help page lines: "  -h, --help     Print help" (either form may be missing).
+  # Help page lines: "  -h, --help     HELP", "      --long  HELP" or "  -x  HELP".
   NO_COLOR=1 "$1" --help | awk '
     /^Options:/ { options = 1; next }
     options && /^ +-/ {

@@ -10,7 +10,7 @@ source "$(dirname "$0")/lib.sh"
 
 docs_dir=$1 name=$2 truth=$3
 page=$docs_dir/$name.1
-command -v groff >/dev/null || fail "groff is not installed (Debian package groff-base)"
+require_tool groff groff-base
 
 warnings=$(groff -man -ww -z "$page" 2>&1) || fail "groff failed on $page"
 expect_same "" "$warnings" "groff warns about $page"
