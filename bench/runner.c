@@ -2,13 +2,19 @@
 // Alternating runner for the start-up benchmark: runs program A and program B
 // one after the other, RUNS times each (A, B, A, B, ...), each with standard
 // output and standard error on one pipe that the runner drains, and prints
-// one line: "A_MEDIAN_NS A_PEAK_RSS_KIB B_MEDIAN_NS B_PEAK_RSS_KIB".
+// one line: "A_MEDIAN_NS A_PEAK_RSS_KIB B_MEDIAN_NS B_PEAK_RSS_KIB
+// A_MEAN_FAULTS B_MEAN_FAULTS".
 //
 //   runner RUNS A_PATH [A_ARGS...] -- B_PATH [B_ARGS...]
 //
 // Both programs get the runner's own environment. Wall time runs from just
 // before fork to the reaping of the child (pipe drained). Peak RSS is
-// ru_maxrss from wait4, the largest over the runs. fork (not vfork or
+// ru_maxrss from wait4, the largest over the runs. Faults are ru_minflt and
+// ru_majflt from wait4, the mean over the runs: page faults from fork to
+// exit, the exec's own included, so only the difference between A and B is
+// the programs'. A new stack page is one of them, and where the stack
+// begins within its page changes from run to run, so the mean over many runs
+// is what tells two programs apart. fork (not vfork or
 // posix_spawn, which share the runner's memory until exec) keeps the runner's
 // own pages out of the child's peak: a forked child carries over only the
 // runner's few anonymous pages, far below any program's peak.
@@ -32,8 +38,8 @@ static long long now_ns(void) {
 }
 
 // Runs argv once; returns the wall time in nanoseconds and stores the peak
-// RSS in *rss_kib.
-static long long run_once(char** argv, long* rss_kib) {
+// RSS in *rss_kib and the page faults in *faults.
+static long long run_once(char** argv, long* rss_kib, long* faults) {
   int fds[2];
   if (pipe(fds) != 0) {
     perror("pipe");
@@ -70,6 +76,7 @@ static long long run_once(char** argv, long* rss_kib) {
     exit(1);
   }
   *rss_kib = usage.ru_maxrss;
+  *faults = usage.ru_minflt + usage.ru_majflt;
   return elapsed;
 }
 
@@ -113,16 +120,22 @@ int main(int argc, char** argv) {
   long rss_a = 0;
   long rss_b = 0;
   long rss = 0;
+  long faults = 0;
+  long long faults_a = 0;
+  long long faults_b = 0;
   for (int i = 0; i < WARM_UP_RUNS; ++i) {
-    run_once(a, &rss);
-    run_once(b, &rss);
+    run_once(a, &rss, &faults);
+    run_once(b, &rss, &faults);
   }
   for (int i = 0; i < runs; ++i) {
-    times_a[i] = run_once(a, &rss);
+    times_a[i] = run_once(a, &rss, &faults);
     if (rss > rss_a) rss_a = rss;
-    times_b[i] = run_once(b, &rss);
+    faults_a += faults;
+    times_b[i] = run_once(b, &rss, &faults);
     if (rss > rss_b) rss_b = rss;
+    faults_b += faults;
   }
-  printf("%lld %ld %lld %ld\n", median(times_a, runs), rss_a, median(times_b, runs), rss_b);
+  printf("%lld %ld %lld %ld %.2f %.2f\n", median(times_a, runs), rss_a, median(times_b, runs),
+         rss_b, (double)faults_a / runs, (double)faults_b / runs);
   return 0;
 }

@@ -36,6 +36,16 @@ bool is_request(const UsageError& error) {
          error.kind == UsageErrorKind::VersionRequested;
 }
 
+// A help page or version line that did not arrive ends the process through
+// the general failure line. Out of line: its ProgramError (the size of a
+// UsageError) would otherwise take a kilobyte of stack in every run that
+// writes.
+[[noreturn, gnu::noinline, gnu::cold]] void exit_after_failed_request(bool help, int error) {
+  const Text message =
+      write_failure_message(help ? "the help page" : "the version line", "standard output", error);
+  std::exit(report_general_failure(ProgramError(message.view())));
+}
+
 }  // namespace
 
 // Descriptors are reopened in ascending order: open() returns the lowest free
@@ -74,9 +84,7 @@ void exit_with_usage_error(const UsageError& error) {
   // that could not be written to standard error has nowhere else to go: its
   // status stays.
   if (request && !written.ok() && written.error != EPIPE) {
-    const Text message = write_failure_message(help ? "the help page" : "the version line",
-                                               "standard output", written.error);
-    std::exit(report_general_failure(ProgramError(message.view())));
+    exit_after_failed_request(help, written.error);
   }
   std::exit(request ? STATUS_SUCCESS : STATUS_USAGE);
 }

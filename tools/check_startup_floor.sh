@@ -24,6 +24,21 @@ if found=$(grep -E "$forbidden" <<<"$symbols"); then
   exit 1
 fi
 
+# On the static musl program (musl's start-up function __init_libc linked
+# in), the writable data (one PT_LOAD: relocation-read-only data, .data and
+# .bss) spans two pages, as in a static musl C program: the large values main
+# keeps out of the stack (src/main.cc) share the page of musl's own data,
+# which every run touches. A third page would cost every run a page fault.
+if grep -qw __init_libc <<<"$symbols"; then
+  read -r _ _ data_start _ _ data_size _ < <(readelf -lW "$program" | grep -E '^ *LOAD .* RW ')
+  data_pages=$(((data_start + data_size - 1) / 4096 - data_start / 4096 + 1))
+  if ((data_pages > 2)); then
+    echo "check_startup_floor: the writable data of $program spans $data_pages pages, more" \
+      "than two: shrink what main keeps in static storage (src/main.cc)" >&2
+    exit 1
+  fi
+fi
+
 # Prints "allocates" when the run (VARIABLE=value words, then arguments)
 # calls malloc, calloc or realloc after main has begun, else "none".
 allocations() {
@@ -63,4 +78,4 @@ if [[ $(allocations "$long") != allocates ]]; then
   failed=1
 fi
 if ((failed)); then exit 1; fi
-echo "check_startup_floor: no exception runtime, no iostreams, no static constructor, no heap allocation after main"
+echo "check_startup_floor: no exception runtime, no iostreams, no static constructor, no heap allocation after main, writable data within two pages on musl"

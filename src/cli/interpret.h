@@ -47,6 +47,14 @@ class [[nodiscard]] ParseOutcome {
     outcome.error_.emplace(static_cast<UsageError&&>(error));
     return outcome;
   }
+  // A failure whose UsageError starts out default, to be filled in place
+  // through error(): a UsageError holds its texts inline, so one made apart
+  // and moved in costs its size again in stack.
+  static ParseOutcome failure() {
+    ParseOutcome outcome;
+    outcome.error_.emplace();
+    return outcome;
+  }
 
   [[nodiscard]] bool is_success() const { return !error_.has_value(); }
   // REQUIRES: !is_success().

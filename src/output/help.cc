@@ -115,7 +115,7 @@ StyledText render_help_page(const CommandSpec& command, bool long_requested) {
     page.append_plain("\n\n");
   }
 
-  page.append_text(render_usage_line(command, {}));
+  append_usage_line(page, command, {});
   page.append_plain("\n\n");
 
   page.append_styled(DEFAULT_PALETTE, StyleRole::header, "Options:");

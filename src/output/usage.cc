@@ -43,10 +43,15 @@ void append_usage_body(StyledText& out, const CommandSpec& command,
 StyledText render_usage_line(const CommandSpec& command,
                              std::span<const std::string_view> used_flags) {
   StyledText line;
-  line.append_styled(DEFAULT_PALETTE, StyleRole::usage, "Usage:");
-  line.append_plain(" ");
-  append_usage_body(line, command, used_flags);
+  append_usage_line(line, command, used_flags);
   return line;
+}
+
+void append_usage_line(StyledText& out, const CommandSpec& command,
+                       std::span<const std::string_view> used_flags) {
+  out.append_styled(DEFAULT_PALETTE, StyleRole::usage, "Usage:");
+  out.append_plain(" ");
+  append_usage_body(out, command, used_flags);
 }
 
 }  // namespace bw

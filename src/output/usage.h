@@ -25,5 +25,9 @@ void append_flag_display_form(Text& out, const FlagSpec& flag);
 // what the escape filter keeps of it is inserted.
 [[nodiscard]] StyledText render_usage_line(const CommandSpec& command,
                                            std::span<const std::string_view> used_flags);
+// Appends that line to `out`: a page that holds it needs no second text for
+// it (a StyledText keeps its first few hundred bytes on the stack).
+void append_usage_line(StyledText& out, const CommandSpec& command,
+                       std::span<const std::string_view> used_flags);
 
 }  // namespace bw

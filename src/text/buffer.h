@@ -54,15 +54,7 @@ class InlineBuffer {
   void clear() { size_ = 0; }
 
   void reserve(std::size_t wanted) {
-    if (wanted <= capacity_) return;
-    std::size_t capacity = capacity_ * 2;
-    if (capacity < wanted) capacity = wanted;
-    char* grown =
-        static_cast<char*>(is_inline() ? std::malloc(capacity) : std::realloc(data_, capacity));
-    if (grown == nullptr) out_of_memory();
-    if (is_inline()) std::memcpy(grown, inline_, size_);
-    data_ = grown;
-    capacity_ = capacity;
+    if (wanted > capacity_) grow(wanted);
   }
 
   [[nodiscard]] std::string_view view() const { return {data_, size_}; }
@@ -72,6 +64,22 @@ class InlineBuffer {
   [[nodiscard]] bool empty() const { return size_ == 0; }
 
  private:
+  // Out of line, among the cold code: the short texts of a normal run never
+  // outgrow their inline bytes, and inlined into every append this path
+  // spread over the code a run executes. Out of line, the musl program's code
+  // is 6 KB smaller (53.0 to 46.9 KB) and a run executes 35 fewer cache lines
+  // of it for --help (249 to 214), 36 for --verison, 12 for --version
+  // (valgrind callgrind --cache-sim=yes, first-touch I1 misses).
+  [[gnu::cold, gnu::noinline]] void grow(std::size_t wanted) {
+    std::size_t capacity = capacity_ * 2;
+    if (capacity < wanted) capacity = wanted;
+    char* grown =
+        static_cast<char*>(is_inline() ? std::malloc(capacity) : std::realloc(data_, capacity));
+    if (grown == nullptr) out_of_memory();
+    if (is_inline()) std::memcpy(grown, inline_, size_);
+    data_ = grown;
+    capacity_ = capacity;
+  }
   [[nodiscard]] bool is_inline() const { return data_ == inline_; }
   void release() {
     if (!is_inline()) std::free(data_);
