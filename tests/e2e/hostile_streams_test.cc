@@ -24,9 +24,6 @@
 #ifndef BRIMWHISTLE_SANITIZED
 #define BRIMWHISTLE_SANITIZED 0
 #endif
-#ifndef BRIMWHISTLE_STATIC_PROGRAM
-#define BRIMWHISTLE_STATIC_PROGRAM 0
-#endif
 
 namespace e2e {
 namespace {
@@ -237,7 +234,7 @@ TEST(HostileStreams, PathOnlyStandardDescriptor) {
 // such a limit: the dynamic loader needs descriptors of its own. (The unit
 // tests run the same lines in every build.)
 TEST(HostileStreams, DescriptorLimitBelowThree) {
-  if (!BRIMWHISTLE_STATIC_PROGRAM) {
+  if (!tested_program().is_static) {
     GTEST_SKIP() << "a dynamically linked program cannot open its libraries under this limit";
   }
   struct Case {
