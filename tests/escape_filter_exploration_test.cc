@@ -30,6 +30,9 @@ std::uint8_t state_after(std::string_view bytes) {
 TEST(EscapeFilterExploration, NoTextMakesTheTerminalDoMoreThanShowTextAndMoveTheCursor) {
   const terminal::Exploration result = terminal::explore(EscapeFilter::START, real_step);
   std::printf("[ explored ] %zu (filter state, terminal state) pairs\n", result.pairs);
+  // Out now: a later test that forks would otherwise print it again from the
+  // child's copy of the buffer, where standard output is a pipe.
+  std::fflush(stdout);
   EXPECT_EQ(result.fault_path, "") << result.fault;
   EXPECT_EQ(result.fault, "");
 }

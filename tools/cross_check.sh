@@ -71,7 +71,10 @@ program=$build/brimwhistle/brimwhistle
 file "$program"
 
 echo "== unit tests under ${emulator[0]##*/}"
-"${emulator[@]}" "$build/brimwhistle/tests/unit_tests" --gtest_brief=1
+# Left out: the test that start-up aborts without a word, because qemu-user
+# itself reports the abort on the child's standard error; it runs natively.
+"${emulator[@]}" "$build/brimwhistle/tests/unit_tests" --gtest_brief=1 \
+  --gtest_filter=-ReopenClosedStandardDescriptorsDeathTest.AbortsWithoutOutput
 
 echo "== fuzz corpora under ${emulator[0]##*/}"
 for target in "${fuzz_targets[@]}"; do
