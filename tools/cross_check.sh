@@ -71,10 +71,12 @@ program=$build/brimwhistle/brimwhistle
 file "$program"
 
 echo "== unit tests under ${emulator[0]##*/}"
-# Left out: the test that start-up aborts without a word, because qemu-user
-# itself reports the abort on the child's standard error; it runs natively.
+# Left out, and run natively: the test that start-up aborts without a word,
+# because qemu-user itself reports the abort on the child's standard error;
+# and the one that runs out of memory under a data limit, which qemu-user does
+# not hold its guest to.
 "${emulator[@]}" "$build/brimwhistle/tests/unit_tests" --gtest_brief=1 \
-  --gtest_filter=-ReopenClosedStandardDescriptorsDeathTest.AbortsWithoutOutput
+  --gtest_filter=-ReopenClosedStandardDescriptorsDeathTest.AbortsWithoutOutput:JaroSimilarity.OutOfMemoryEndsTheProcess
 
 echo "== fuzz corpora under ${emulator[0]##*/}"
 for target in "${fuzz_targets[@]}"; do
