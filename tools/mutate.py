@@ -12,8 +12,9 @@ for musl or the benchmarks), and for each mutant:
    corpus replayers and the documentation tests;
 4. puts the file back.
 
-A mutant that does not build is stillborn; a run past its time limit counts
-as killed (the suite has no test that may run that long). Results go to
+A mutant the compiler refuses is stillborn; one whose build fails for another
+reason (a process the machine could not start) is tried once more, then
+reported as not run; a run past its time limit counts as killed (the suite has no test that may run that long). Results go to
 WORK/results.tsv and standard output. Too slow for CI: about half a minute
 a mutant on two busy cores, twice that for a header.
 
@@ -46,7 +47,8 @@ def first_failure(output):
         if line.startswith("[  FAILED  ]") or "***Failed" in line or "(Failed)" in line \
                 or "(Subprocess aborted)" in line or "(Timeout)" in line or "Exception:" in line:
             return line.strip()[:160]
-    return ""
+    lines = output.strip().splitlines()
+    return ("ended: " + lines[-1].strip())[:160] if lines else ""
 
 
 def unescape(text):
@@ -61,6 +63,13 @@ def unescape(text):
         else:
             out.append(char)
     return "".join(out)
+
+
+def compiler_error(output):
+    for line in output.splitlines():
+        if "error:" in line:
+            return line.strip()[:160]
+    return ""
 
 
 def read_mutants(path):
@@ -131,8 +140,14 @@ def main():
         verdict, detail = "survived", ""
         try:
             status, out = run(unit, timeout=900)
+            if status != 0 and "error:" not in out:
+                # Not the compiler's verdict (say, a process the machine could
+                # not start): the build is tried once more.
+                status, out = run(unit, timeout=900)
             if status != 0:
-                verdict, detail = "stillborn", first_failure(out) or out.strip()[-160:]
+                compiled = "error:" in out
+                verdict = "stillborn" if compiled else "not run"
+                detail = compiler_error(out) if compiled else out.strip()[-160:]
             else:
                 status, out = run(unit_run, timeout=300)
                 if status != 0:
@@ -140,7 +155,8 @@ def main():
                 else:
                     status, out = run(whole, timeout=900)
                     if status != 0:
-                        verdict, detail = "stillborn", out.strip()[-160:]
+                        verdict = "stillborn" if "error:" in out else "not run"
+                        detail = compiler_error(out) or out.strip()[-160:]
                     for command in later_runs if status == 0 else []:
                         status, out = run(command, timeout=900)
                         if status != 0:
@@ -157,8 +173,10 @@ def main():
 
     live = [m for m, v in results if v == "survived"]
     stillborn = sum(1 for _, v in results if v == "stillborn")
-    killed = len(results) - len(live) - stillborn
-    print(f"{len(results)} mutants: {killed} killed, {len(live)} survived, {stillborn} stillborn")
+    not_run = sum(1 for _, v in results if v == "not run")
+    killed = len(results) - len(live) - stillborn - not_run
+    print(f"{len(results)} mutants: {killed} killed, {len(live)} survived, {stillborn} stillborn, "
+          f"{not_run} not run")
     for m in live:
         print(f"  survived: {m['id']} {m['file']}: {m['note']}")
 
