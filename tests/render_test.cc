@@ -290,6 +290,11 @@ TEST(UsageLine, UsedFlagsAndUsageName) {
       {"bw ", "help", "\x1b[1m\x1b[4mUsage:\x1b[0m \x1b[1mbw \x1b[0m \x1b[1m--help\x1b[0m"},
       // Only what the escape filter keeps of the name from element 0.
       {"b\x1b[31mw", "", "\x1b[1m\x1b[4mUsage:\x1b[0m \x1b[1mbw\x1b[0m"},
+      // When it keeps nothing of it, the command's name stands in.
+      {"\x1b[2J\x07", "", "\x1b[1m\x1b[4mUsage:\x1b[0m \x1b[1mbrimwhistle\x1b[0m"},
+      {"\xC2\x9B"
+       "2J",
+       "help", "\x1b[1m\x1b[4mUsage:\x1b[0m \x1b[1mbrimwhistle\x1b[0m \x1b[1m--help\x1b[0m"},
   };
   for (const Case& c : CASES) {
     const CommandSpec command = completed_spec(c.bin_name);
