@@ -117,9 +117,15 @@ void append_environment(std::string& page) {
   page += ".PP\n";
   page += roff_escape(
       "Plain output has every escape sequence removed, and every control character but tab, line "
-      "feed, form feed and carriage return. Text from the command line (an argument or value that "
-      "an error report quotes, the program name) never drives the terminal: coloured or not, it is "
-      "shown with the same removed.");
+      "feed, form feed and carriage return (DEL and the C1 controls U+0080 to U+009F among them). "
+      "One of those four inside an escape sequence is kept and ends the sequence there: the rest "
+      "of it is shown as text, without its ESC. Text from the command line (an argument or value "
+      "that an error report quotes, the program name) goes through the same filter whether output "
+      "is coloured or not, so it sets no colour, title or terminal mode and makes the terminal "
+      "answer nothing; a program name of which nothing is kept shows as the command's own name. "
+      "What typed text can still do is what the four controls it keeps do: start new lines, move "
+      "to a tab stop, or return the cursor to the start of the line and write over the report's "
+      "own words on the screen.");
   page += '\n';
 }
 
