@@ -25,7 +25,7 @@ namespace {
 void append_usage_name(StyledText& out, const CommandSpec& command) {
   Text kept(command.bin_name ? command.bin_name->view() : std::string_view());
   filter_typed(kept);
-  out.append_styled(DEFAULT_PALETTE, StyleRole::literal, kept.empty() ? command.name : kept.view());
+  out.append_styled(DEFAULT_PALETTE, StyleRole::Literal, kept.empty() ? command.name : kept.view());
 }
 
 // The usage name and, for each used flag id, a space and the flag's display
@@ -39,7 +39,7 @@ void append_usage_body(StyledText& out, const CommandSpec& command,
     Text form;
     append_flag_display_form(form, *flag);
     out.append_plain(" ");
-    out.append_styled(DEFAULT_PALETTE, StyleRole::literal, form.view());
+    out.append_styled(DEFAULT_PALETTE, StyleRole::Literal, form.view());
   }
 }
 
@@ -54,7 +54,7 @@ StyledText render_usage_line(const CommandSpec& command,
 
 void append_usage_line(StyledText& out, const CommandSpec& command,
                        std::span<const std::string_view> used_flags) {
-  out.append_styled(DEFAULT_PALETTE, StyleRole::usage, "Usage:");
+  out.append_styled(DEFAULT_PALETTE, StyleRole::Usage, "Usage:");
   out.append_plain(" ");
   append_usage_body(out, command, used_flags);
 }
