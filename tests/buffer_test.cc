@@ -86,14 +86,14 @@ TEST(InlineBuffer, AssignmentReplacesTheTargetWhateverItHeld) {
           to = std::move(from);
           EXPECT_TRUE(from.empty());  // NOLINT(bugprone-use-after-move): the state it is left in
           from.append("q");
-          EXPECT_EQ(from.view(), "q");
+          EXPECT_SAME_BYTES(from.view(), "q");
         } else {
           to = from;
-          EXPECT_EQ(from.view(), source.bytes);
+          EXPECT_SAME_BYTES(from.view(), source.bytes);
         }
-        EXPECT_EQ(to.view(), source.bytes);
+        EXPECT_SAME_BYTES(to.view(), source.bytes);
         to.append(appended);
-        EXPECT_EQ(to.view(), source.bytes + appended);
+        EXPECT_SAME_BYTES(to.view(), source.bytes + appended);
         EXPECT_FALSE(is_inside(to));
       }
     }

@@ -89,8 +89,8 @@ TEST(EscapeFilterExploration, EveryTextKeepsWhatTheRuleKeeps) {
   const model::Comparison result = model::compare_with_model(EscapeFilter::START, real_step);
   std::printf("[ explored ] %zu (filter state, rule state) pairs\n", result.pairs);
   std::fflush(stdout);  // as above
-  EXPECT_EQ(result.fault_path, "") << result.fault;
-  EXPECT_EQ(result.fault, "");
+  EXPECT_SAME_BYTES(result.fault_path, "") << result.fault;
+  EXPECT_SAME_BYTES(result.fault, "");
 }
 
 // A filter that drops too much passes the terminal's exploration; the rule's
@@ -121,10 +121,10 @@ TEST(EscapeFilterExploration, TheRuleCatchesAFilterThatDropsWhatItMustKeep) {
       return step;
     };
     const model::Comparison result = model::compare_with_model(EscapeFilter::START, faulty_step);
-    EXPECT_EQ(result.fault_path, f.path);
-    EXPECT_EQ(result.fault, "the filter keeps 0 bytes, the rule 1");
+    EXPECT_SAME_BYTES(result.fault_path, f.path);
+    EXPECT_SAME_BYTES(result.fault, "the filter keeps 0 bytes, the rule 1");
     // Nothing the terminal could object to: only the rule shows these.
-    EXPECT_EQ(terminal::explore(EscapeFilter::START, faulty_step).fault, "");
+    EXPECT_SAME_BYTES(terminal::explore(EscapeFilter::START, faulty_step).fault, "");
   }
 }
 

@@ -140,7 +140,7 @@ TEST(InterpretArguments, ShortClusterAsksForTheShortPage) {
     const ParseOutcome outcome = interpret_arguments(command, ArgumentList(2, argv), 1);
     ASSERT_FALSE(outcome.is_success());
     ASSERT_TRUE(outcome.error().message);
-    EXPECT_PRED_FORMAT2(e2e::same_bytes, outcome.error().message->bytes(), c.text);
+    EXPECT_SAME_BYTES(outcome.error().message->bytes(), c.text);
   }
 }
 

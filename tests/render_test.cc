@@ -208,8 +208,8 @@ TEST(HelpPage, FlagWithALetterOnlyAndAHelpText) {
   const Text page = plain_text(render_help_page(command, false));
   const std::size_t options = page.view().find("Options:\n");
   ASSERT_NE(options, std::string_view::npos);
-  EXPECT_PRED_FORMAT2(e2e::same_bytes, page.view().substr(options + 9),
-                      "  -h, --help  Print help\n  -z          Zap it\n");
+  EXPECT_SAME_BYTES(page.view().substr(options + 9),
+                    "  -h, --help  Print help\n  -z          Zap it\n");
 }
 
 // Names are measured in characters, not bytes: a long name of characters
@@ -223,9 +223,9 @@ TEST(HelpPage, NamesBeyondAsciiAreMeasuredInCharacters) {
   const Text page = plain_text(render_help_page(command, false));
   const std::size_t options = page.view().find("Options:\n");
   ASSERT_NE(options, std::string_view::npos);
-  EXPECT_PRED_FORMAT2(e2e::same_bytes, page.view().substr(options + 9),
-                      "  -h, --help        Print help\n"
-                      "  -\u00F1, --na\u00EFve-m\u00F6de  Na\u00EFve\n");
+  EXPECT_SAME_BYTES(page.view().substr(options + 9),
+                    "  -h, --help        Print help\n"
+                    "  -\u00F1, --na\u00EFve-m\u00F6de  Na\u00EFve\n");
 }
 
 // A flag without a letter shows its long form and its help text on its line.
