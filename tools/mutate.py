@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 """A mutation pass over src/: each mutant of tools/mutants.tsv, one at a time.
 
-Copies the committed checkout (git archive HEAD) to WORK/tree, configures one
+Copies the committed checkout (git archive HEAD) to WORK/tree (only the files
+that changed, when it is there already), configures one
 debug build of it in WORK/build (g++, warnings as errors, the tests, nothing
 for musl or the benchmarks), and for each mutant:
 
@@ -86,6 +87,36 @@ def read_mutants(path):
     return mutants
 
 
+def update_copy(tree):
+    """Makes `tree` the committed checkout, touching only the files that differ,
+    so that a second pass rebuilds only what changed since the first."""
+    fresh = tree.with_name(tree.name + ".new")
+    if fresh.exists():
+        shutil.rmtree(fresh)
+    fresh.mkdir(parents=True)
+    archive = subprocess.run(["git", "-C", str(ROOT), "archive", "HEAD"], check=True,
+                             stdout=subprocess.PIPE).stdout
+    subprocess.run(["tar", "-x", "-C", str(fresh)], input=archive, check=True)
+    tree.mkdir(parents=True, exist_ok=True)
+    wanted = set()
+    for source in fresh.rglob("*"):
+        relative = source.relative_to(fresh)
+        wanted.add(relative)
+        target = tree / relative
+        if source.is_dir():
+            target.mkdir(parents=True, exist_ok=True)
+        elif not target.is_file() or target.read_bytes() != source.read_bytes():
+            shutil.copyfile(source, target)  # now, so the build sees it changed
+            shutil.copymode(source, target)
+    for target in sorted(tree.rglob("*"), reverse=True):
+        if target.relative_to(tree) not in wanted:
+            if target.is_dir():
+                shutil.rmtree(target)
+            else:
+                target.unlink()
+    shutil.rmtree(fresh)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--work", default=str(ROOT / "build" / "mutation"))
@@ -99,12 +130,7 @@ def main():
         wanted = set(args.only.split(","))
         mutants = [m for m in mutants if m["id"] in wanted]
 
-    if tree.exists():
-        shutil.rmtree(tree)
-    tree.mkdir(parents=True)
-    archive = subprocess.run(["git", "-C", str(ROOT), "archive", "HEAD"], check=True,
-                             stdout=subprocess.PIPE).stdout
-    subprocess.run(["tar", "-x", "-C", str(tree)], input=archive, check=True)
+    update_copy(tree)
     # Every mutant must name exactly one place before any build starts.
     for m in mutants:
         count = (tree / m["file"]).read_text().count(m["old"])
