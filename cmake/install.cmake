@@ -6,9 +6,10 @@
 # completions), `zsh` (the zsh completion in BRIMWHISTLE_ZSH_COMPLETION_DIR)
 # and `docs` (README, CHANGELOG and LICENSE in the documentation directory,
 # and for the static musl program THIRD-PARTY-NOTICES)
-# make a plain `cmake --install`. `debian` and `fedora` are left out of it:
-# they hold what the Debian package and the RPM carry in place of `zsh` and
-# `docs`, where those distributions want it.
+# make a plain `cmake --install`, with `uninstall` (install_record.cmake).
+# `debian` and `fedora` are left out of it: they hold what the Debian package
+# and the RPM carry in place of `zsh` and `docs`, where those distributions
+# want it.
 include(GNUInstallDirs)
 
 # zsh under /usr/local reads share/zsh/site-functions, as Fedora's zsh reads
@@ -23,6 +24,13 @@ set(BRIMWHISTLE_FISH_COMPLETION_DIR "${CMAKE_INSTALL_DATADIR}/fish/vendor_comple
 set(BRIMWHISTLE_BASH_COMPLETION_DIR "${CMAKE_INSTALL_DATADIR}/bash-completion/completions"
   CACHE STRING "Directory for the bash completion, relative to the installation prefix or absolute")
 
+# A plain install records what it installs and the directories it creates,
+# for PREFIX/lib/brimwhistle/uninstall.sh (install_record.cmake). The
+# component `uninstall` is in no package.
+install(CODE "include(\"${CMAKE_CURRENT_LIST_DIR}/install_record.cmake\")
+  brimwhistle_record_before(\"${CMAKE_INSTALL_BINDIR};${CMAKE_INSTALL_MANDIR}/man1;\
+${CMAKE_INSTALL_DOCDIR};${BRIMWHISTLE_BASH_COMPLETION_DIR};${BRIMWHISTLE_ZSH_COMPLETION_DIR};\
+${BRIMWHISTLE_FISH_COMPLETION_DIR};lib/brimwhistle\")" COMPONENT uninstall)
 install(TARGETS brimwhistle RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
 # A stripped install (cpack, `cmake --install --strip`) also drops the
 # compiler's .comment and the .note section, as Debian's dh_strip does.
@@ -47,6 +55,9 @@ install(FILES README.md CHANGELOG.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR}
 if(BRIMWHISTLE_MUSL)
   install(FILES ${BRIMWHISTLE_LINKED_NOTICES} DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT docs)
 endif()
+
+install(CODE "brimwhistle_record_after(\"${PROJECT_SOURCE_DIR}/packaging/tarball/uninstall.sh\")"
+  COMPONENT uninstall)
 
 # Debian: the zsh completion where Debian's zsh reads it, and user
 # documentation only: the README, the licence as copyright and the changelog,
