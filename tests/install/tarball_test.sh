@@ -146,8 +146,9 @@ $top/uninstall.sh")
     fail "$name's THIRD-PARTY-NOTICES names no musl from $musl_package"
   grep -qF "$(cat "$copyright")" "$notices" ||
     fail "$name's THIRD-PARTY-NOTICES lacks $copyright"
-  grep -q '^libgcc (.*' "$notices" && grep -q 'GCC-exception-3.1' "$notices" ||
+  if ! grep -q '^libgcc (' "$notices" || ! grep -q 'GCC-exception-3.1' "$notices"; then
     fail "$name's THIRD-PARTY-NOTICES lacks libgcc's line"
+  fi
 
   # Installed and uninstalled by the README's commands: the files in place,
   # then the prefix as it was.
