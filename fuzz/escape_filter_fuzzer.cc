@@ -52,12 +52,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   std::string in_place(input);
   in_place.resize(bw::filter_in_place(in_place.data(), in_place.size()));
-  FUZZ_CHECK(in_place == joined(expected));
+  FUZZ_SAME_BYTES(in_place, joined(expected), "fuzz/reference_escape_filter.cc");
   FUZZ_CHECK(!fuzz::holds_utf8_c1(in_place));
 
   const std::string kept = joined(runs);
   FUZZ_CHECK(fuzz::is_valid_utf8(kept));
   for (const char c : kept) FUZZ_CHECK(!is_dropped_control(static_cast<unsigned char>(c)));
-  FUZZ_CHECK(joined(runs_of(kept)) == kept);
+  FUZZ_SAME_BYTES(joined(runs_of(kept)), kept, "fuzz/reference_escape_filter.cc");
   return 0;
 }

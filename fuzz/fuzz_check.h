@@ -6,6 +6,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+
+#include "shown_bytes.h"
 
 #define FUZZ_CHECK(condition)                                                                \
   do {                                                                                       \
@@ -13,4 +16,18 @@
       std::fprintf(stderr, "%s:%d: invariant broken: %s\n", __FILE__, __LINE__, #condition); \
       std::abort();                                                                          \
     }                                                                                        \
+  } while (false)
+
+// FUZZ_SAME_BYTES(actual, expected, source): the fuzzers' byte comparison,
+// the tests' one (bw::byte_difference). A difference prints where, the file
+// the expected bytes come from (`source`), both sides spelled out with their
+// sizes, then aborts.
+#define FUZZ_SAME_BYTES(actual, expected, source)                                          \
+  do {                                                                                     \
+    const std::string fuzz_difference = bw::byte_difference(actual, expected, source);     \
+    if (!fuzz_difference.empty()) {                                                        \
+      std::fprintf(stderr, "%s:%d: %s differs from %s; %s\n", __FILE__, __LINE__, #actual, \
+                   #expected, fuzz_difference.c_str());                                    \
+      std::abort();                                                                        \
+    }                                                                                      \
   } while (false)

@@ -25,6 +25,7 @@
 
 #include "cli/command_spec.h"
 #include "cli/interpret.h"
+#include "e2e/expected_facts.h"
 #include "fuzz_check.h"
 #include "output/error_report.h"
 #include "output/styled_text.h"
@@ -35,6 +36,10 @@
 #include "text/utf8.h"
 
 namespace {
+
+// Where the expected bytes of a failed comparison come from.
+constexpr std::string_view MODEL_FILE =
+    "the model of fuzz/interpret_fuzzer.cc, its styles from tests/e2e/expected_output.cc";
 
 enum class Kind { Success, Help, Version, UnexpectedArgument, UnexpectedValue };
 
@@ -67,7 +72,6 @@ Kind kind_of_action(bw::FlagAction action) {
 struct Model {
   std::vector<ModelFlag> flags;
   std::string help_flag;
-  std::string version_line;
 };
 
 Model make_model() {
@@ -86,8 +90,6 @@ Model make_model() {
       model.help_flag = "--" + entry.long_name;
     model.flags.push_back(entry);
   }
-  model.version_line =
-      std::string(command.name) + " " + std::string(command.version.value_or("")) + "\n";
   return model;
 }
 
@@ -206,16 +208,16 @@ std::string usage_name(const std::vector<std::string>& argv) {
   return std::string(*component);
 }
 
-// The palette's sequences around a piece of one of the roles a report uses.
+// The palette's sequences around a piece of one of the roles a report uses,
+// from the tests' expected facts.
 std::string in_style(std::string_view piece, std::string_view start, bool color) {
-  if (!color) return std::string(piece);
-  return std::string(start) + std::string(piece) + "\x1b[0m";
+  return color ? e2e::styled(start, piece) : std::string(piece);
 }
-constexpr std::string_view ERROR_STYLE = "\x1b[1m\x1b[31m";
-constexpr std::string_view INVALID_STYLE = "\x1b[33m";
-constexpr std::string_view LITERAL_STYLE = "\x1b[1m";
-constexpr std::string_view USAGE_STYLE = "\x1b[1m\x1b[4m";
-constexpr std::string_view VALID_STYLE = "\x1b[32m";
+using e2e::ERROR_STYLE;
+using e2e::INVALID_STYLE;
+using e2e::LITERAL_STYLE;
+using e2e::USAGE_STYLE;
+using e2e::VALID_STYLE;
 
 std::string usage_line(const std::vector<std::string>& argv, std::string_view flag, bool color) {
   std::string line = in_style("Usage:", USAGE_STYLE, color) + " " +
@@ -249,18 +251,6 @@ std::string expected_report(const std::vector<std::string>& argv, const Expectat
   return report + "\n\n" + usage_line(argv, suggestion, color) + closing;
 }
 
-// The text without the palette's own sequences.
-std::string without_palette(std::string text) {
-  for (const std::string_view sequence :
-       {"\x1b[0m", "\x1b[1m", "\x1b[4m", "\x1b[31m", "\x1b[32m", "\x1b[33m"}) {
-    for (std::size_t at = text.find(sequence); at != std::string::npos;
-         at = text.find(sequence, at)) {
-      text.erase(at, sequence.size());
-    }
-  }
-  return text;
-}
-
 void check_report(const bw::UsageError& error, const std::vector<std::string>& argv,
                   const Expectation& expected, std::string_view colored, std::string_view plain) {
   const std::string& arg = argv[expected.decided_by];
@@ -268,13 +258,13 @@ void check_report(const bw::UsageError& error, const std::vector<std::string>& a
   FUZZ_CHECK(error.details.invalid_arg && error.details.usage_line);
   if (expected.kind == Kind::UnexpectedValue) {
     FUZZ_CHECK(!error.details.suggested_flag);
-    FUZZ_CHECK(error.details.invalid_value->view() ==
-               stripped(fuzz::lossy_utf8(arg.substr(arg.find('=') + 1))));
-    FUZZ_CHECK(error.details.invalid_arg->view() == arg.substr(0, arg.find('=')));
+    FUZZ_SAME_BYTES(error.details.invalid_value->view(),
+                    stripped(fuzz::lossy_utf8(arg.substr(arg.find('=') + 1))), MODEL_FILE);
+    FUZZ_SAME_BYTES(error.details.invalid_arg->view(), arg.substr(0, arg.find('=')), MODEL_FILE);
   } else {
     FUZZ_CHECK(!error.details.invalid_value);
-    FUZZ_CHECK(error.details.invalid_arg->view() ==
-               stripped(expected_invalid_arg(arg, expected.after_separator)));
+    FUZZ_SAME_BYTES(error.details.invalid_arg->view(),
+                    stripped(expected_invalid_arg(arg, expected.after_separator)), MODEL_FILE);
   }
   std::string_view suggestion;
   if (error.details.suggested_flag) {
@@ -287,8 +277,8 @@ void check_report(const bw::UsageError& error, const std::vector<std::string>& a
     FUZZ_CHECK(expected.kind == Kind::UnexpectedArgument);
     FUZZ_CHECK(!expected.after_separator && arg.starts_with("--"));
   }
-  FUZZ_CHECK(colored == expected_report(argv, expected, suggestion, true));
-  FUZZ_CHECK(plain == expected_report(argv, expected, suggestion, false));
+  FUZZ_SAME_BYTES(colored, expected_report(argv, expected, suggestion, true), MODEL_FILE);
+  FUZZ_SAME_BYTES(plain, expected_report(argv, expected, suggestion, false), MODEL_FILE);
   FUZZ_CHECK(plain.ends_with("'" + model().help_flag + "'.\n"));
 }
 
@@ -323,19 +313,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string& written = color ? styled : plain_form;
   FUZZ_CHECK(!written.empty());
   FUZZ_CHECK(fuzz::is_valid_utf8(written));
-  FUZZ_CHECK(!holds_dropped_control(color ? without_palette(written) : written));
+  FUZZ_CHECK(!holds_dropped_control(color ? e2e::without_style_sequences(written) : written));
   FUZZ_CHECK(!fuzz::holds_utf8_c1(styled) && !fuzz::holds_utf8_c1(plain_form));
   const bool report = !error.message;
   if (color && report) {
-    FUZZ_CHECK(written.starts_with("\x1b[1m\x1b[31merror:\x1b[0m "));
-    FUZZ_CHECK(written.ends_with("\n\nFor more information, try '\x1b[1m" + model().help_flag +
-                                 "\x1b[0m'.\n"));
+    FUZZ_CHECK(written.starts_with(in_style("error:", ERROR_STYLE, true) + " "));
+    FUZZ_CHECK(written.ends_with("\n\nFor more information, try '" +
+                                 in_style(model().help_flag, LITERAL_STYLE, true) + "'.\n"));
   }
 
   if (expected.kind == Kind::Help || expected.kind == Kind::Version) {
     FUZZ_CHECK(error.message && !error.details.invalid_arg && !error.details.usage_line);
     if (expected.kind == Kind::Version) {
-      FUZZ_CHECK(plain_form == model().version_line);
+      FUZZ_SAME_BYTES(plain_form, e2e::VERSION_LINE, e2e::EXPECTED_FILE);
     } else {
       FUZZ_CHECK(plain_form.find("\n" + usage_line(argv, "", false) + "\n") != std::string::npos);
       FUZZ_CHECK(styled.find("\n" + usage_line(argv, "", true) + "\n") != std::string::npos);
@@ -352,9 +342,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Whatever follows the deciding argument is never read.
   std::vector<std::string> decided(argv.begin(),
                                    argv.begin() + static_cast<long>(expected.decided_by) + 1);
-  FUZZ_CHECK(rendered(interpret(decided)) == styled);
+  FUZZ_SAME_BYTES(rendered(interpret(decided)), styled, MODEL_FILE);
   for (const char* junk : {"--help", "-V", "--", "--verison", "\xFF"}) decided.emplace_back(junk);
   decided.insert(decided.end(), argv.begin(), argv.end());
-  FUZZ_CHECK(rendered(interpret(decided)) == styled);
+  FUZZ_SAME_BYTES(rendered(interpret(decided)), styled, MODEL_FILE);
   return 0;
 }

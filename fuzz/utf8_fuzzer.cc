@@ -21,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bw::InlineBuffer<8> converted;
   bw::append_lossy_utf8(converted, input);
   FUZZ_CHECK(fuzz::is_valid_utf8(converted.view()));
-  FUZZ_CHECK(converted.view() == fuzz::lossy_utf8(input));
-  if (valid) FUZZ_CHECK(converted.view() == input);
+  FUZZ_SAME_BYTES(converted.view(), fuzz::lossy_utf8(input), "fuzz/reference_utf8.cc");
+  if (valid) FUZZ_SAME_BYTES(converted.view(), input, "fuzz/utf8_fuzzer.cc (the input)");
 
   FUZZ_CHECK(bw::is_valid_utf8(input) == valid);
   std::size_t bad = 0;

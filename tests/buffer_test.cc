@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "same_bytes.h"
+
 namespace bw {
 namespace {
 
@@ -33,7 +35,7 @@ TEST(InlineBuffer, StaysInsideUntilItGrowsPastItsInlineBytes) {
     for (const char byte : bytes) pushed.push_back(byte);
     for (const Text* text : {&appended, &pushed}) {
       EXPECT_EQ(is_inside(*text), c.inside) << c.size << " bytes";
-      EXPECT_EQ(text->view(), bytes);
+      EXPECT_SAME_BYTES(text->view(), bytes);
     }
   }
 }
@@ -47,18 +49,18 @@ TEST(InlineBuffer, CopyAndMoveKeepTheBytes) {
     Text copied(text);
     Text assigned;
     assigned = text;
-    EXPECT_EQ(copied.view(), bytes);
-    EXPECT_EQ(assigned.view(), bytes);
+    EXPECT_SAME_BYTES(copied.view(), bytes);
+    EXPECT_SAME_BYTES(assigned.view(), bytes);
     Text& same = text;
     text = same;
-    EXPECT_EQ(text.view(), bytes);
+    EXPECT_SAME_BYTES(text.view(), bytes);
     text = std::move(same);
-    EXPECT_EQ(text.view(), bytes);
+    EXPECT_SAME_BYTES(text.view(), bytes);
     Text moved(std::move(copied));
-    EXPECT_EQ(moved.view(), bytes);
+    EXPECT_SAME_BYTES(moved.view(), bytes);
     Text move_assigned("other");
     move_assigned = std::move(moved);
-    EXPECT_EQ(move_assigned.view(), bytes);
+    EXPECT_SAME_BYTES(move_assigned.view(), bytes);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "cases/encoding_boundaries.h"
+#include "same_bytes.h"
 #include "shown_bytes.h"
 
 #include <cstddef>
@@ -19,7 +20,7 @@ TEST(CodePoint, EncodesAndDecodesEachBoundaryCharacter) {
     SCOPED_TRACE("\"" + shown(c.bytes) + "\"");
     InlineBuffer<4> encoded;
     append_code_point(encoded, c.value);
-    EXPECT_EQ(shown(encoded.view()), shown(c.bytes));
+    EXPECT_SAME_BYTES(encoded.view(), c.bytes);
 
     const std::string followed = std::string(c.bytes) + "\xC3\xA9";
     std::size_t length = 99;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "cases/fixture_flag.h"
+#include "cli/version.h"
 #include "e2e/expected_output.h"
 #include "saved_counts.h"
 
@@ -15,17 +16,17 @@ namespace {
 
 TEST(CommandSpec, MadeWithoutFlags) {
   const CommandSpec command = cli_command_spec();
-  EXPECT_EQ(command.name, "brimwhistle");
+  EXPECT_SAME_BYTES(command.name, "brimwhistle");
   EXPECT_FALSE(command.bin_name);
-  EXPECT_EQ(command.version, "0.0.1");
-  EXPECT_EQ(command.about, e2e::ABOUT);
+  EXPECT_SAME_BYTES(command.version, PROGRAM_VERSION);
+  EXPECT_SAME_BYTES(command.about, e2e::ABOUT);
   EXPECT_FALSE(command.long_about);
   EXPECT_TRUE(command.flags().empty());
   EXPECT_FALSE(command.completed);
   EXPECT_EQ(command.color, ColorMode::Auto);
   EXPECT_TRUE(command.colored_help);
   ASSERT_EQ(command.groups().size(), 1u);
-  EXPECT_EQ(command.groups()[0].id, "Cli");
+  EXPECT_SAME_BYTES(command.groups()[0].id, "Cli");
   EXPECT_TRUE(command.groups()[0].members.empty());
   EXPECT_FALSE(command.groups()[0].required);
   EXPECT_TRUE(command.groups()[0].multiple);
@@ -42,20 +43,20 @@ TEST(CommandSpec, CompletionAddsHelpThenVersionOnce) {
   EXPECT_EQ(command.index_size(), 4u);
 
   const FlagSpec& help = command.flags()[0];
-  EXPECT_EQ(help.id, "help");
+  EXPECT_SAME_BYTES(help.id, "help");
   EXPECT_EQ(help.short_name, U'h');
-  EXPECT_EQ(help.long_name, "help");
-  EXPECT_EQ(help.help, e2e::HELP_FLAG_HELP);
+  EXPECT_SAME_BYTES(help.long_name, "help");
+  EXPECT_SAME_BYTES(help.help, e2e::HELP_FLAG_HELP);
   EXPECT_FALSE(help.long_help);
   EXPECT_EQ(help.action, FlagAction::ShowHelp);
   EXPECT_FALSE(help.takes_value);
   EXPECT_FALSE(help.display_order);
 
   const FlagSpec& version = command.flags()[1];
-  EXPECT_EQ(version.id, "version");
+  EXPECT_SAME_BYTES(version.id, "version");
   EXPECT_EQ(version.short_name, U'V');
-  EXPECT_EQ(version.long_name, "version");
-  EXPECT_EQ(version.help, e2e::VERSION_FLAG_HELP);
+  EXPECT_SAME_BYTES(version.long_name, "version");
+  EXPECT_SAME_BYTES(version.help, e2e::VERSION_FLAG_HELP);
   EXPECT_FALSE(version.long_help);
   EXPECT_EQ(version.action, FlagAction::ShowVersion);
   EXPECT_FALSE(version.takes_value);
@@ -80,7 +81,7 @@ TEST(CommandSpec, NoVersionMeansNoVersionFlag) {
   command.version = std::nullopt;
   command.complete();
   ASSERT_EQ(command.flags().size(), 1u);
-  EXPECT_EQ(command.flags()[0].id, "help");
+  EXPECT_SAME_BYTES(command.flags()[0].id, "help");
   EXPECT_EQ(command.find_short(U'V'), nullptr);
 }
 
@@ -89,8 +90,8 @@ TEST(CommandSpec, LongAboutGivesTheLongHelpTexts) {
   command.long_about = "More.";
   command.complete();
   EXPECT_TRUE(command.long_help_exists);
-  EXPECT_EQ(command.flags()[0].help, e2e::HELP_FLAG_HELP_WITH_LONG);
-  EXPECT_EQ(command.flags()[0].long_help, e2e::HELP_FLAG_LONG_HELP);
+  EXPECT_SAME_BYTES(command.flags()[0].help, e2e::HELP_FLAG_HELP_WITH_LONG);
+  EXPECT_SAME_BYTES(command.flags()[0].long_help, e2e::HELP_FLAG_LONG_HELP);
 }
 
 // The way a new flag enters the definition: added before completion, listed
@@ -101,8 +102,8 @@ TEST(CommandSpec, OwnFlagComesBeforeTheAutomaticOnes) {
   cases::add_fixture_flag(command);
   command.complete();
   ASSERT_EQ(command.flags().size(), 2u);
-  EXPECT_EQ(command.flags()[0].id, "test-fixture");
-  EXPECT_EQ(command.flags()[1].id, "help");
+  EXPECT_SAME_BYTES(command.flags()[0].id, "test-fixture");
+  EXPECT_SAME_BYTES(command.flags()[1].id, "help");
   EXPECT_EQ(command.find_short(U'X'), &command.flags()[0]);
   EXPECT_EQ(command.find_long("test-fixture"), &command.flags()[0]);
   EXPECT_EQ(command.find_long("help"), &command.flags()[1]);

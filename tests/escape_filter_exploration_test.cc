@@ -10,6 +10,7 @@
 
 #include "filter_exploration.h"
 #include "output/escape_filter.h"
+#include "same_bytes.h"
 
 namespace bw {
 namespace {
@@ -33,8 +34,8 @@ TEST(EscapeFilterExploration, NoTextMakesTheTerminalDoMoreThanShowTextAndMoveThe
   // Out now: a later test that forks would otherwise print it again from the
   // child's copy of the buffer, where standard output is a pipe.
   std::fflush(stdout);
-  EXPECT_EQ(result.fault_path, "") << result.fault;
-  EXPECT_EQ(result.fault, "");
+  EXPECT_SAME_BYTES(result.fault_path, "") << result.fault;
+  EXPECT_SAME_BYTES(result.fault, "");
 }
 
 // The exploration must find real faults, and name the bytes that show them.
@@ -47,8 +48,8 @@ TEST(EscapeFilterExploration, NamesThePathToAPlantedFault) {
         if (state == csi_param && byte == 0x1B) step.second = Verdict::Keep;
         return step;
       });
-  EXPECT_EQ(kept_escape.fault_path, "1B 5B 30 1B");
-  EXPECT_EQ(kept_escape.fault, "the terminal reacts: enter on U+001B, parser in escape");
+  EXPECT_SAME_BYTES(kept_escape.fault_path, "1B 5B 30 1B");
+  EXPECT_SAME_BYTES(kept_escape.fault, "the terminal reacts: enter on U+001B, parser in escape");
 
   // The byte that breaks a character consumed with it, and the text going
   // on in Ground: the filter as it once was.
@@ -65,8 +66,9 @@ TEST(EscapeFilterExploration, NamesThePathToAPlantedFault) {
         }
         return std::pair{Holding{state, verdict == Verdict::Hold}, verdict};
       });
-  EXPECT_EQ(consumed.fault_path, "C2 00");
-  EXPECT_EQ(consumed.fault, "the terminal reacts: ill-formed UTF-8 at byte 00, parser in ground");
+  EXPECT_SAME_BYTES(consumed.fault_path, "C2 00");
+  EXPECT_SAME_BYTES(consumed.fault,
+                    "the terminal reacts: ill-formed UTF-8 at byte 00, parser in ground");
 
   // A lead byte kept at once instead of held until its character is whole.
   const terminal::Exploration lead_kept =
@@ -77,8 +79,8 @@ TEST(EscapeFilterExploration, NamesThePathToAPlantedFault) {
         }
         return step;
       });
-  EXPECT_EQ(lead_kept.fault_path, "C2");
-  EXPECT_EQ(lead_kept.fault, "the text ends with the terminal inside a character");
+  EXPECT_SAME_BYTES(lead_kept.fault_path, "C2");
+  EXPECT_SAME_BYTES(lead_kept.fault, "the text ends with the terminal inside a character");
 }
 
 }  // namespace

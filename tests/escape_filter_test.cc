@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "cases/encoding_boundaries.h"
+#include "same_bytes.h"
 #include "shown_bytes.h"
 
 #include <cstddef>
@@ -17,12 +18,13 @@ namespace {
 
 using namespace std::string_view_literals;
 using Runs = std::vector<std::string>;
-using ::bw::shown;  // the overload for runs below would hide it
 
-std::string shown(const Runs& runs) {
-  std::string out = "{";
-  for (const std::string& run : runs) out += " \"" + shown(run) + "\"";
-  return out + " }";
+// The runs as one text for the byte comparison: each run with its size in
+// front, so that two lists of runs read the same only when they are.
+std::string listed(const Runs& runs) {
+  std::string out;
+  for (const std::string& run : runs) out += "[" + std::to_string(run.size()) + "]" + run;
+  return out;
 }
 
 Runs runs_of(std::string_view text) {
@@ -44,7 +46,7 @@ template <std::size_t N>
 void check_cases(const Case (&cases)[N]) {
   for (const Case& c : cases) {
     SCOPED_TRACE("input \"" + shown(c.input) + "\"");
-    EXPECT_EQ(shown(runs_of(c.input)), shown(c.runs));
+    EXPECT_SAME_BYTES(listed(runs_of(c.input)), listed(c.runs));
   }
 }
 
@@ -133,7 +135,7 @@ TEST(EscapeFilter, EachUtf8C1ControlIsDropped) {
       SCOPED_TRACE("input \"" + shown(text) + "\"");
       // y is a final byte after CSI; after every other introducer it is part
       // of the string or the entry.
-      EXPECT_EQ(shown(runs_of(text)), shown(introducer ? Runs{"x"} : Runs{"x", "y"}));
+      EXPECT_SAME_BYTES(listed(runs_of(text)), listed(introducer ? Runs{"x"} : Runs{"x", "y"}));
     }
   }
 }
@@ -158,7 +160,7 @@ TEST(EscapeFilter, EachLoneByteInGroundIsKeptOrDropped) {
       text[1] = static_cast<char>(byte);
       SCOPED_TRACE("input \"" + shown(text) + "\"");
       const Runs expected = range.kept ? Runs{text} : Runs{"x", "y"};
-      EXPECT_EQ(shown(runs_of(text)), shown(expected));
+      EXPECT_SAME_BYTES(listed(runs_of(text)), listed(expected));
     }
   }
 }
@@ -342,7 +344,7 @@ TEST(EscapeFilter, KeepsEachCharacterOnAnEncodingBoundary) {
     if (c.value < 0xA0) continue;  // ASCII and the C1 controls: the tables above
     const std::string text = "x" + std::string(c.bytes) + "y";
     SCOPED_TRACE("input \"" + shown(text) + "\"");
-    EXPECT_EQ(shown(runs_of(text)), shown(Runs{text}));
+    EXPECT_SAME_BYTES(listed(runs_of(text)), listed(Runs{text}));
   }
   // clang-format off
   const Case ill_formed[] = {
@@ -402,7 +404,7 @@ TEST(EscapeFilter, RunsAreTheSpansTheStepsKeep) {
     for (unsigned second = 0; second <= 256; ++second) {
       std::string text(1, static_cast<char>(first));
       if (second < 256) text += static_cast<char>(second);
-      ASSERT_EQ(shown(runs_of(text)), shown(runs_by_steps(text))) << shown(text);
+      ASSERT_SAME_BYTES(listed(runs_of(text)), listed(runs_by_steps(text))) << shown(text);
     }
   }
   // Every text of three bytes from each class of byte the rows tell apart.
@@ -414,7 +416,7 @@ TEST(EscapeFilter, RunsAreTheSpansTheStepsKeep) {
     for (const char b : pool) {
       for (const char c : pool) {
         const std::string text{a, b, c};
-        ASSERT_EQ(shown(runs_of(text)), shown(runs_by_steps(text))) << shown(text);
+        ASSERT_SAME_BYTES(listed(runs_of(text)), listed(runs_by_steps(text))) << shown(text);
       }
     }
   }
@@ -436,12 +438,12 @@ TEST(EscapeFilter, FindsRunEndsAtEveryOffsetOfLongTexts) {
         Runs expected;
         if (!head.empty()) expected.push_back(head);
         if (!tail.empty()) expected.push_back(tail);
-        EXPECT_EQ(shown(runs_of(input)), shown(expected));
+        EXPECT_SAME_BYTES(listed(runs_of(input)), listed(expected));
       }
       for (const std::string_view insert : kept) {
         const std::string input = head + std::string(insert) + tail;
         SCOPED_TRACE("input \"" + shown(input) + "\"");
-        EXPECT_EQ(shown(runs_of(input)), shown(Runs{input}));
+        EXPECT_SAME_BYTES(listed(runs_of(input)), listed(Runs{input}));
       }
     }
   }
@@ -465,7 +467,7 @@ TEST(EscapeFilter, StripEscapesHandsOnEveryRunInOrder) {
   const std::string_view text = "\x1B[1m\x1B[31merror:\x1B[0m unexpected '\x1B[33m--x\x1B[0m'\n";
   Runs runs;
   strip_escapes(text, [&runs](std::string_view run) { runs.emplace_back(run); });
-  EXPECT_EQ(shown(runs), shown(Runs{"error:", " unexpected '", "--x", "'\n"}));
+  EXPECT_SAME_BYTES(listed(runs), listed(Runs{"error:", " unexpected '", "--x", "'\n"}));
 }
 
 // filter_in_place moves each run to the front of the text it is still
@@ -499,12 +501,12 @@ constexpr std::string_view PIECES[] = {
 
 TEST(FilterInPlace, KeepsWhatTheRunsKeepForEachPieceAndPair) {
   for (const std::string_view first : PIECES) {
-    EXPECT_EQ(filtered_in_place(first), joined_runs(first)) << shown(first);
+    EXPECT_SAME_BYTES(filtered_in_place(first), joined_runs(first)) << shown(first);
     for (const std::string_view second : PIECES) {
       const std::string text = std::string(first) + std::string(second) + "z";
-      EXPECT_EQ(filtered_in_place(text), joined_runs(text)) << shown(text);
+      EXPECT_SAME_BYTES(filtered_in_place(text), joined_runs(text)) << shown(text);
       // Long runs too are the spans the steps keep.
-      EXPECT_EQ(shown(runs_of(text)), shown(runs_by_steps(text)));
+      EXPECT_SAME_BYTES(listed(runs_of(text)), listed(runs_by_steps(text)));
     }
   }
 }
@@ -520,7 +522,7 @@ TEST(FilterInPlace, KeepsWhatTheRunsKeepForRandomMixes) {
     std::string text;
     const std::size_t pieces = next() % 12;
     for (std::size_t i = 0; i < pieces; ++i) text += PIECES[next() % PIECE_COUNT];
-    ASSERT_EQ(filtered_in_place(text), joined_runs(text)) << shown(text);
+    ASSERT_SAME_BYTES(filtered_in_place(text), joined_runs(text)) << shown(text);
   }
 }
 

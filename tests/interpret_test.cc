@@ -74,10 +74,10 @@ TEST(InterpretArguments, EveryClassOfArgument) {
     EXPECT_EQ(error.kind, kind_of(c.outcome));
     const bool request = c.outcome == Outcome::HelpPage || c.outcome == Outcome::VersionLine;
     const bool value = c.outcome == Outcome::UnexpectedValue;
-    EXPECT_EQ(view(error.details.invalid_arg), present_if(!request, c.invalid_arg));
-    EXPECT_EQ(view(error.details.invalid_value), present_if(value, c.invalid_value));
-    EXPECT_EQ(view(error.details.suggested_flag),
-              present_if(!c.suggested_flag.empty(), c.suggested_flag));
+    EXPECT_SAME_BYTES(view(error.details.invalid_arg), present_if(!request, c.invalid_arg));
+    EXPECT_SAME_BYTES(view(error.details.invalid_value), present_if(value, c.invalid_value));
+    EXPECT_SAME_BYTES(view(error.details.suggested_flag),
+                      present_if(!c.suggested_flag.empty(), c.suggested_flag));
     if (request) {
       EXPECT_FALSE(error.details.usage_line);
     } else {
@@ -85,12 +85,12 @@ TEST(InterpretArguments, EveryClassOfArgument) {
       const std::string_view named = value ? c.invalid_arg : c.suggested_flag;
       if (!named.empty()) usage += " " + std::string(named);
       ASSERT_TRUE(error.details.usage_line);
-      EXPECT_EQ(plain_text(*error.details.usage_line).view(), usage);
+      EXPECT_SAME_BYTES(plain_text(*error.details.usage_line).view(), usage);
     }
     EXPECT_EQ(error.message.has_value(), request);
     EXPECT_EQ(error.color, ColorMode::Auto);
     EXPECT_EQ(error.help_color, ColorMode::Auto);
-    EXPECT_EQ(view(error.help_flag), "--help");
+    EXPECT_SAME_BYTES(view(error.help_flag), "--help");
   }
 }
 
@@ -111,7 +111,7 @@ TEST(InterpretArguments, RequestsCarryTheirRenderedText) {
     const ParseOutcome outcome = interpret({c.argument});
     ASSERT_FALSE(outcome.is_success()) << c.argument;
     ASSERT_TRUE(outcome.error().message) << c.argument;
-    EXPECT_EQ(outcome.error().message->bytes(), c.text) << c.argument;
+    EXPECT_SAME_BYTES(outcome.error().message->bytes(), c.text) << c.argument;
   }
 }
 
@@ -127,9 +127,9 @@ TEST(InterpretArguments, EmptyVectorAndStartPastTheEnd) {
 // The program path is element 0, and an empty vector has none.
 TEST(ArgumentList, ProgramPathIsElementZero) {
   const char* argv[] = {"/usr/bin/bw", "--help"};
-  EXPECT_EQ(ArgumentList(2, argv).program_path(), "/usr/bin/bw");
-  EXPECT_EQ(ArgumentList(0, argv).program_path(), "");
-  EXPECT_EQ(ArgumentList().program_path(), "");
+  EXPECT_SAME_BYTES(ArgumentList(2, argv).program_path(), "/usr/bin/bw");
+  EXPECT_SAME_BYTES(ArgumentList(0, argv).program_path(), "");
+  EXPECT_SAME_BYTES(ArgumentList().program_path(), "");
 }
 
 // A command with a flag of its own, beside the help flag completion adds:
@@ -180,8 +180,8 @@ TEST(InterpretArguments, CommandsOwnFlag) {
     const ParseOutcome outcome = interpret_arguments(command, ArgumentList(2, argv), 1);
     ASSERT_FALSE(outcome.is_success());
     EXPECT_EQ(outcome.error().kind, c.kind);
-    EXPECT_EQ(view(outcome.error().details.suggested_flag), c.suggested);
-    EXPECT_EQ(view(outcome.error().help_flag), c.help_flag);
+    EXPECT_SAME_BYTES(view(outcome.error().details.suggested_flag), c.suggested);
+    EXPECT_SAME_BYTES(view(outcome.error().help_flag), c.help_flag);
   }
 }
 
@@ -242,8 +242,8 @@ TEST(InterpretArguments, HelpColourIsNeverWhenHelpIsUncoloured) {
     EXPECT_EQ(outcome.error().color, ColorMode::Always) << c.argument;
     EXPECT_EQ(outcome.error().help_color, ColorMode::Never) << c.argument;
     const Exited exited = exit_in_child(std::move(outcome.error()));
-    EXPECT_PRED_FORMAT2(e2e::same_bytes, exited.out, c.out) << c.argument;
-    EXPECT_PRED_FORMAT2(e2e::same_bytes, exited.err, c.err) << c.argument;
+    EXPECT_SAME_BYTES(exited.out, c.out) << c.argument;
+    EXPECT_SAME_BYTES(exited.err, c.err) << c.argument;
     EXPECT_EQ(exited.status, c.status) << c.argument;
   }
 }

@@ -16,6 +16,7 @@
 #include <string>
 #include <utility>
 
+#include "same_bytes.h"
 #include "saved_counts.h"
 #include "scripted_calls.h"
 
@@ -182,22 +183,22 @@ TEST(ReportGeneralFailure, OnePlainLineAndStatusOne) {
   close(fds[0]);
   EXPECT_EQ(status, STATUS_FAILURE);
   ASSERT_GT(length, 0);
-  EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(length)), "error: disk on fire\n");
+  EXPECT_SAME_BYTES(std::string(buffer, static_cast<std::size_t>(length)), "error: disk on fire\n");
 }
 
 TEST(ProgramError, TellsUsageErrorsApart) {
   const ProgramError general("boom");
   EXPECT_EQ(general.usage_error(), nullptr);
-  EXPECT_EQ(general.message().view(), "boom");
+  EXPECT_SAME_BYTES(general.message().view(), "boom");
 
   UsageError usage;
   usage.kind = UsageErrorKind::VersionRequested;
   usage.message.emplace();
-  usage.message->append_plain("brimwhistle 0.0.1\n");
+  usage.message->append_plain(e2e::VERSION_LINE);
   const ProgramError wrapped(std::move(usage));
   ASSERT_NE(wrapped.usage_error(), nullptr);
   EXPECT_EQ(wrapped.usage_error()->kind, UsageErrorKind::VersionRequested);
-  EXPECT_EQ(wrapped.message().view(), "brimwhistle 0.0.1\n");
+  EXPECT_SAME_BYTES(wrapped.message().view(), e2e::VERSION_LINE);
 }
 
 // The message of a usage error is its text as plain text: no escape
@@ -207,8 +208,9 @@ TEST(ProgramError, MessageOfAUsageErrorIsPlainText) {
   usage.kind = UsageErrorKind::UnexpectedArgument;
   usage.details.invalid_arg.emplace("x\x1b]0;title\x07y");
   usage.help_flag.emplace("--help");
-  EXPECT_EQ(ProgramError(std::move(usage)).message().view(),
-            "error: unexpected argument 'xy' found\n\nFor more information, try '--help'.\n");
+  EXPECT_SAME_BYTES(
+      ProgramError(std::move(usage)).message().view(),
+      "error: unexpected argument 'xy' found\n\nFor more information, try '--help'.\n");
 }
 
 }  // namespace

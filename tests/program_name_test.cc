@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "program_name.h"
+#include "same_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ TEST(LastPathComponent, NamesAndNonNames) {
       {"/usr/bin/../", std::nullopt},
   };
   for (const Case& c : CASES) {
-    EXPECT_EQ(last_path_component(c.path), c.component) << "path \"" << c.path << '"';
+    EXPECT_SAME_BYTES(last_path_component(c.path), c.component) << "path \"" << c.path << '"';
   }
 }
 

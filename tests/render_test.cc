@@ -20,6 +20,9 @@ namespace {
 using e2e::COLORED_HELP_PAGE;
 using e2e::HELP_PAGE;
 
+// A literal piece (a flag, the usage name) as written with colour on.
+std::string literal(std::string_view piece) { return e2e::styled(e2e::LITERAL_STYLE, piece); }
+
 CommandSpec completed_spec(std::optional<std::string_view> bin_name = std::nullopt) {
   CommandSpec command = cli_command_spec();
   if (bin_name) command.bin_name.emplace(*bin_name);
@@ -31,13 +34,8 @@ TEST(HelpPage, ExactBytesForBothRequests) {
   const CommandSpec command = completed_spec();
   for (const bool long_requested : {false, true}) {
     const StyledText page = render_help_page(command, long_requested);
-    EXPECT_PRED_FORMAT2(e2e::same_bytes, page.bytes(), COLORED_HELP_PAGE)
-        << "long_requested " << long_requested;
-    EXPECT_PRED_FORMAT2(e2e::same_bytes, plain_text(page).view(), HELP_PAGE);
-    EXPECT_EQ(plain_text(page).view().size(), e2e::HELP_PAGE_SIZE)
-        << "the page documented as " << e2e::HELP_PAGE_SIZE << " bytes (" << e2e::EXPECTED_FILE
-        << ") is " << plain_text(page).view().size() << ": \"" << shown(plain_text(page).view())
-        << "\"";
+    EXPECT_SAME_BYTES(page.bytes(), COLORED_HELP_PAGE) << "long_requested " << long_requested;
+    EXPECT_SAME_BYTES(plain_text(page).view(), HELP_PAGE);
   }
 }
 
@@ -45,8 +43,7 @@ TEST(HelpPage, BinaryNameMovesNothingElse) {
   const CommandSpec command = completed_spec("bw");
   std::string expected(HELP_PAGE);
   expected.replace(expected.find("Usage: brimwhistle"), 18, "Usage: bw");
-  EXPECT_PRED_FORMAT2(e2e::same_bytes, plain_text(render_help_page(command, false)).view(),
-                      expected);
+  EXPECT_SAME_BYTES(plain_text(render_help_page(command, false)).view(), expected);
 }
 
 TEST(HelpPage, UsageNameEndingInSpaceIsKept) {
@@ -65,15 +62,13 @@ TEST(HelpPage, LongTextsOnlyWhereTheCommandDefinesThem) {
   long_page.replace(0, long_page.find('\n'), "Long about.");
   long_page.replace(long_page.find(e2e::HELP_FLAG_HELP), e2e::HELP_FLAG_HELP.size(),
                     e2e::HELP_FLAG_LONG_HELP);
-  EXPECT_PRED_FORMAT2(e2e::same_bytes, plain_text(render_help_page(with_long, true)).view(),
-                      long_page);
+  EXPECT_SAME_BYTES(plain_text(render_help_page(with_long, true)).view(), long_page);
   // The short page is the usual one but for the help flag's pointer to the
   // long texts, even where the definition has long ones.
   std::string short_page(HELP_PAGE);
   short_page.replace(short_page.find(e2e::HELP_FLAG_HELP), e2e::HELP_FLAG_HELP.size(),
                      e2e::HELP_FLAG_HELP_WITH_LONG);
-  EXPECT_PRED_FORMAT2(e2e::same_bytes, plain_text(render_help_page(with_long, false)).view(),
-                      short_page);
+  EXPECT_SAME_BYTES(plain_text(render_help_page(with_long, false)).view(), short_page);
 }
 
 // Flags are listed by display_order, lowest first (999 where a flag has
@@ -95,7 +90,8 @@ TEST(HelpPage, FlagsListedByDisplayOrderThenLetter) {
     const Text page = plain_text(render_help_page(command, false));
     const std::size_t options = page.view().find("Options:\n");
     ASSERT_NE(options, std::string_view::npos);
-    EXPECT_EQ(page.view().substr(options + 9), c.fixture_first ? fixture + help : help + fixture)
+    EXPECT_SAME_BYTES(page.view().substr(options + 9),
+                      c.fixture_first ? fixture + help : help + fixture)
         << "display_order " << c.fixture_order.value_or(-1);
   }
 }
@@ -111,26 +107,24 @@ TEST(HelpPage, FlagLinesLineUpWithoutAShortLetterAndWithALongHelp) {
   struct Case {
     std::optional<char32_t> short_name;
     std::string_view help;
-    std::string_view plain;    // the fixture's line
-    std::string_view colored;  // the same, coloured
+    std::string plain;    // the fixture's line
+    std::string colored;  // the same, coloured
   };
-  static constexpr Case CASES[] = {
+  const Case CASES[] = {
       {U'X', "For the tests", "  -X, --test-fixture  For the tests\n",
-       "  \x1b[1m-X\x1b[0m, \x1b[1m--test-fixture\x1b[0m  For the tests\n"},
+       "  " + literal("-X") + ", " + literal("--test-fixture") + "  For the tests\n"},
       {std::nullopt, "For the tests", "      --test-fixture  For the tests\n",
-       "      \x1b[1m--test-fixture\x1b[0m  For the tests\n"},
-      {std::nullopt, LONG_HELP,
-       "      --test-fixture  Says in many words, more than any terminal is wide, what this flag "
-       "of the tests would do if it did anything at all, which it never does\n",
-       "      \x1b[1m--test-fixture\x1b[0m  Says in many words, more than any terminal is wide, "
-       "what this flag of the tests would do if it did anything at all, which it never does\n"},
+       "      " + literal("--test-fixture") + "  For the tests\n"},
+      {std::nullopt, LONG_HELP, "      --test-fixture  " + std::string(LONG_HELP) + "\n",
+       "      " + literal("--test-fixture") + "  " + std::string(LONG_HELP) + "\n"},
   };
   // The help flag's line: its help text starts in the same column.
   const std::string plain_help = "  -h, --help          " + std::string(e2e::HELP_FLAG_HELP) + "\n";
-  const std::string colored_help = "  \x1b[1m-h\x1b[0m, \x1b[1m--help\x1b[0m          " +
+  const std::string colored_help = "  " + literal("-h") + ", " + literal("--help") + "          " +
                                    std::string(e2e::HELP_FLAG_HELP) + "\n";
   constexpr std::string_view PLAIN_HEADER = "Options:\n";
-  constexpr std::string_view COLORED_HEADER = "Options:\x1b[0m\n";
+  const std::string colored_header = e2e::styled(e2e::HEADER_STYLE, "Options:") + "\n";
+  const std::string_view COLORED_HEADER = colored_header;
   for (const Case& c : CASES) {
     CommandSpec command;  // without the program's own flags or a version
     command.name = "brimwhistle";
@@ -140,13 +134,13 @@ TEST(HelpPage, FlagLinesLineUpWithoutAShortLetterAndWithALongHelp) {
     const std::string_view colored = page.bytes();
     const std::size_t colored_at = colored.find(COLORED_HEADER);
     ASSERT_NE(colored_at, std::string_view::npos) << shown(colored);
-    EXPECT_PRED_FORMAT2(e2e::same_bytes, colored.substr(colored_at + COLORED_HEADER.size()),
-                        colored_help + std::string(c.colored));
+    EXPECT_SAME_BYTES(colored.substr(colored_at + COLORED_HEADER.size()),
+                      colored_help + std::string(c.colored));
     const Text plain = plain_text(page);
     const std::size_t plain_at = plain.view().find(PLAIN_HEADER);
     ASSERT_NE(plain_at, std::string_view::npos) << shown(plain.view());
-    EXPECT_PRED_FORMAT2(e2e::same_bytes, plain.view().substr(plain_at + PLAIN_HEADER.size()),
-                        plain_help + std::string(c.plain));
+    EXPECT_SAME_BYTES(plain.view().substr(plain_at + PLAIN_HEADER.size()),
+                      plain_help + std::string(c.plain));
   }
 }
 
@@ -185,7 +179,7 @@ TEST(FlagListing, OrderedByTheKeyOfEachLetter) {
                                                .action = FlagAction::ShowVersion});
     const FlagListing listing(command);
     ASSERT_EQ(listing.flags().size(), 2u) << c.name;
-    EXPECT_EQ(listing.flags()[0]->id, c.before_help ? "own" : "help") << c.name;
+    EXPECT_SAME_BYTES(listing.flags()[0]->id, c.before_help ? "own" : "help") << c.name;
   }
 }
 
@@ -199,7 +193,8 @@ TEST(HelpPage, FlagWithALetterOnlyAndNoHelpText) {
   const Text page = plain_text(render_help_page(command, false));
   const std::size_t options = page.view().find("Options:\n");
   ASSERT_NE(options, std::string_view::npos);
-  EXPECT_EQ(page.view().substr(options + 9), "  -h, --help  Print help\n  -z\n");
+  EXPECT_SAME_BYTES(page.view().substr(options + 9),
+                    "  -h, --help  " + std::string(e2e::HELP_FLAG_HELP) + "\n  -z\n");
 }
 
 // A flag without a letter shows its long form and its help text on its line.
@@ -230,14 +225,12 @@ TEST(HelpPage, LongTextOfAFlagWithoutALongAbout) {
                     .long_help = "Zap it, at length",
                     .action = FlagAction::ShowVersion});
   command.complete();
-  EXPECT_EQ(plain_text(render_help_page(command, true)).view(),
-            "About.\n\nUsage: sample\n\nOptions:\n"
-            "  -h, --help  Print help (see a summary with '-h')\n"
-            "  -z, --zap   Zap it, at length\n");
-  EXPECT_EQ(plain_text(render_help_page(command, false)).view(),
-            "About.\n\nUsage: sample\n\nOptions:\n"
-            "  -h, --help  Print help (see more with '--help')\n"
-            "  -z, --zap   Zap it\n");
+  const std::string head = "About.\n\nUsage: sample\n\nOptions:\n  -h, --help  ";
+  EXPECT_SAME_BYTES(
+      plain_text(render_help_page(command, true)).view(),
+      head + std::string(e2e::HELP_FLAG_LONG_HELP) + "\n  -z, --zap   Zap it, at length\n");
+  EXPECT_SAME_BYTES(plain_text(render_help_page(command, false)).view(),
+                    head + std::string(e2e::HELP_FLAG_HELP_WITH_LONG) + "\n  -z, --zap   Zap it\n");
 }
 
 // Every text the definition alone makes fits inside the buffer that holds
@@ -272,7 +265,7 @@ TEST(Definition, TextsFitTheirInlineBuffers) {
 TEST(VersionLine, NameAndVersionUnstyled) {
   for (const auto bin_name :
        {std::optional<std::string_view>(), std::optional<std::string_view>("bw")}) {
-    EXPECT_EQ(render_version_line(completed_spec(bin_name)).bytes(), "brimwhistle 0.0.1\n");
+    EXPECT_SAME_BYTES(render_version_line(completed_spec(bin_name)).bytes(), e2e::VERSION_LINE);
   }
 }
 
@@ -280,23 +273,23 @@ TEST(UsageLine, UsedFlagsAndUsageName) {
   struct Case {
     std::optional<std::string_view> bin_name;
     std::string_view used;
-    std::string_view bytes;
+    std::string bytes;
   };
-  static constexpr Case CASES[] = {
-      {std::nullopt, "", "\x1b[1m\x1b[4mUsage:\x1b[0m \x1b[1mbrimwhistle\x1b[0m"},
-      {std::nullopt, "help",
-       "\x1b[1m\x1b[4mUsage:\x1b[0m \x1b[1mbrimwhistle\x1b[0m \x1b[1m--help\x1b[0m"},
-      {"bw", "version", "\x1b[1m\x1b[4mUsage:\x1b[0m \x1b[1mbw\x1b[0m \x1b[1m--version\x1b[0m"},
-      {"bw ", "help", "\x1b[1m\x1b[4mUsage:\x1b[0m \x1b[1mbw \x1b[0m \x1b[1m--help\x1b[0m"},
+  const std::string usage = e2e::styled(e2e::USAGE_STYLE, "Usage:") + " ";
+  const Case CASES[] = {
+      {std::nullopt, "", usage + literal("brimwhistle")},
+      {std::nullopt, "help", usage + literal("brimwhistle") + " " + literal("--help")},
+      {"bw", "version", usage + literal("bw") + " " + literal("--version")},
+      {"bw ", "help", usage + literal("bw ") + " " + literal("--help")},
       // Only what the escape filter keeps of the name from element 0.
-      {"b\x1b[31mw", "", "\x1b[1m\x1b[4mUsage:\x1b[0m \x1b[1mbw\x1b[0m"},
+      {"b\x1b[31mw", "", usage + literal("bw")},
   };
   for (const Case& c : CASES) {
     const CommandSpec command = completed_spec(c.bin_name);
     const std::string_view ids[] = {c.used};
     const std::span<const std::string_view> used =
         c.used.empty() ? std::span<const std::string_view>() : ids;
-    EXPECT_EQ(render_usage_line(command, used).bytes(), c.bytes) << std::string(c.bytes);
+    EXPECT_SAME_BYTES(render_usage_line(command, used).bytes(), c.bytes);
   }
 }
 
@@ -319,7 +312,7 @@ TEST(UsageLine, DisplayFormsAndIdsOfNoFlag) {
                                                .long_name = c.long_name,
                                                .action = FlagAction::ShowVersion});
     const std::string_view ids[] = {"own", "nothing", "help"};
-    EXPECT_EQ(plain_text(render_usage_line(command, ids)).view(), c.line) << c.name;
+    EXPECT_SAME_BYTES(plain_text(render_usage_line(command, ids)).view(), c.line) << c.name;
   }
 }
 
@@ -328,8 +321,7 @@ TEST(ErrorReport, ColouredReportWithSuggestion) {
   const char* argv[] = {"brimwhistle", "--verison"};
   ParseOutcome outcome = interpret_arguments(command, ArgumentList(2, argv), 1);
   ASSERT_FALSE(outcome.is_success());
-  EXPECT_PRED_FORMAT2(e2e::same_bytes, render_error_report(outcome.error()).bytes(),
-                      e2e::COLORED_VERISON_REPORT);
+  EXPECT_SAME_BYTES(render_error_report(outcome.error()).bytes(), e2e::COLORED_VERISON_REPORT);
 }
 
 TEST(ErrorReport, PlainReportsOfEachShape) {
@@ -356,7 +348,8 @@ TEST(ErrorReport, PlainReportsOfEachShape) {
     const char* argv[] = {"brimwhistle", c.argument};
     ParseOutcome outcome = interpret_arguments(command, ArgumentList(2, argv), 1);
     ASSERT_FALSE(outcome.is_success()) << c.argument;
-    EXPECT_EQ(plain_text(render_error_report(outcome.error())).view(), c.report) << c.argument;
+    EXPECT_SAME_BYTES(plain_text(render_error_report(outcome.error())).view(), c.report)
+        << c.argument;
   }
 }
 
@@ -365,30 +358,19 @@ TEST(ErrorReport, EmptyValueIsStillStyled) {
   const char* argv[] = {"brimwhistle", "--help="};
   ParseOutcome outcome = interpret_arguments(command, ArgumentList(2, argv), 1);
   ASSERT_FALSE(outcome.is_success());
-  EXPECT_NE(render_error_report(outcome.error()).bytes().find("'\x1b[33m\x1b[0m' for '"),
-            std::string_view::npos);
+  EXPECT_SAME_BYTES(render_error_report(outcome.error()).bytes(),
+                    e2e::colored_unexpected_value_report("--help", ""));
 }
 
 // A typed item may sit inside its buffer or in a small or a large heap block;
 // the report's bytes are the same for every size and every shape that makes
 // the item.
 TEST(ErrorReport, ColouredBytesForTypedItemsOfEverySize) {
-  constexpr std::string_view HEAD = "\x1b[1m\x1b[31merror:\x1b[0m unexpected ";
-  constexpr std::string_view TAIL = "\n\nFor more information, try '\x1b[1m--help\x1b[0m'.\n";
-  constexpr std::string_view USAGE = "\x1b[1m\x1b[4mUsage:\x1b[0m \x1b[1mbrimwhistle\x1b[0m";
   struct Case {
     std::string_view before;  // the argument is before + typed text
-    std::string_view kind;    // the report is HEAD + kind + shown text + after
     std::string_view shown_before;
-    std::string_view after;
   };
-  static constexpr Case CASES[] = {
-      {"", "argument '\x1b[33m", "", "\x1b[0m' found\n\n"},
-      {"--", "argument '\x1b[33m", "--", "\x1b[0m' found\n\n"},
-      {"-", "argument '\x1b[33m", "-", "\x1b[0m' found\n\n"},
-      {"--help=", "value '\x1b[33m", "",
-       "\x1b[0m' for '\x1b[1m--help\x1b[0m' found; no more were expected\n\n"},
-  };
+  static constexpr Case CASES[] = {{"", ""}, {"--", "--"}, {"-", "-"}, {"--help=", ""}};
   for (const std::size_t length : {std::size_t{5}, std::size_t{100}, std::size_t{1000}}) {
     // Starts with an undecodable byte, so every shape takes its lossy path.
     const std::string typed = "\xff" + std::string(length, 'x');
@@ -399,12 +381,12 @@ TEST(ErrorReport, ColouredBytesForTypedItemsOfEverySize) {
       const char* argv[] = {"brimwhistle", argument.c_str()};
       ParseOutcome outcome = interpret_arguments(command, ArgumentList(2, argv), 1);
       ASSERT_FALSE(outcome.is_success()) << c.before << length;
-      const bool value = c.before == "--help=";
-      const std::string expected = std::string(HEAD) + std::string(c.kind) +
-                                   std::string(c.shown_before) + shown + std::string(c.after) +
-                                   std::string(USAGE) + (value ? " \x1b[1m--help\x1b[0m" : "") +
-                                   std::string(TAIL);
-      EXPECT_EQ(render_error_report(outcome.error()).bytes(), expected) << c.before << length;
+      const std::string expected =
+          c.before == "--help="
+              ? e2e::colored_unexpected_value_report("--help", shown)
+              : e2e::colored_unexpected_argument_report(std::string(c.shown_before) + shown);
+      EXPECT_SAME_BYTES(render_error_report(outcome.error()).bytes(), expected)
+          << c.before << length;
     }
   }
 }
@@ -432,7 +414,8 @@ TEST(ErrorReport, ItemsThatAreAbsent) {
   for (const Case& c : CASES) {
     UsageError error;
     error.kind = c.kind;
-    EXPECT_EQ(plain_text(usage_error_text(error)).view(), c.report) << static_cast<int>(c.kind);
+    EXPECT_SAME_BYTES(plain_text(usage_error_text(error)).view(), c.report)
+        << static_cast<int>(c.kind);
   }
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "output/style.h"
 #include "output/styled_text.h"
+#include "same_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -14,23 +15,23 @@ TEST(DefaultPalette, ExactSequencesPerRole) {
     StyleRole role;
     const char* name;
     std::string_view start;
-    std::string_view reset;
   };
-  static constexpr Case CASES[] = {
-      {StyleRole::header, "header", "\x1b[1m\x1b[4m", "\x1b[0m"},
-      {StyleRole::error, "error", "\x1b[1m\x1b[31m", "\x1b[0m"},
-      {StyleRole::usage, "usage", "\x1b[1m\x1b[4m", "\x1b[0m"},
-      {StyleRole::literal, "literal", "\x1b[1m", "\x1b[0m"},
-      {StyleRole::placeholder, "placeholder", "", ""},
-      {StyleRole::valid, "valid", "\x1b[32m", "\x1b[0m"},
-      {StyleRole::invalid, "invalid", "\x1b[33m", "\x1b[0m"},
-      {StyleRole::context, "context", "", ""},
-      {StyleRole::context_value, "context_value", "", ""},
+  // A role styled plain has no sequence at all, not even the reset.
+  const Case CASES[] = {
+      {StyleRole::Header, "Header", e2e::HEADER_STYLE},
+      {StyleRole::Error, "Error", e2e::ERROR_STYLE},
+      {StyleRole::Usage, "Usage", e2e::USAGE_STYLE},
+      {StyleRole::Literal, "Literal", e2e::LITERAL_STYLE},
+      {StyleRole::Placeholder, "Placeholder", e2e::PLACEHOLDER_STYLE},
+      {StyleRole::Valid, "Valid", e2e::VALID_STYLE},
+      {StyleRole::Invalid, "Invalid", e2e::INVALID_STYLE},
+      {StyleRole::Context, "Context", e2e::CONTEXT_STYLE},
+      {StyleRole::ContextValue, "ContextValue", e2e::CONTEXT_STYLE},
   };
   for (const Case& c : CASES) {
     const TerminalStyle& style = DEFAULT_PALETTE.style_of(c.role);
-    EXPECT_EQ(style_start(style).view(), c.start) << c.name;
-    EXPECT_EQ(style_reset(style), c.reset) << c.name;
+    EXPECT_SAME_BYTES(style_start(style).view(), c.start) << c.name;
+    EXPECT_SAME_BYTES(style_reset(style), c.start.empty() ? "" : e2e::STYLE_RESET) << c.name;
   }
 }
 
@@ -47,41 +48,44 @@ TEST(TerminalStyle, EveryAttributeIsItsOwnSequence) {
       {{.foreground = std::nullopt, .bold = false, .underline = true}, "\x1b[4m"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(style_start(c.style).view(), c.start) << std::string(c.start.substr(1));
-    EXPECT_EQ(style_reset(c.style), "\x1b[0m");
+    EXPECT_SAME_BYTES(style_start(c.style).view(), c.start) << std::string(c.start.substr(1));
+    EXPECT_SAME_BYTES(style_reset(c.style), e2e::STYLE_RESET);
   }
 }
 
 TEST(StylePalette, ContextValueFollowsContextUntilSet) {
   StylePalette palette = DEFAULT_PALETTE;
   palette.context = {.foreground = 4, .bold = false, .underline = false};
-  EXPECT_EQ(style_start(palette.style_of(StyleRole::context_value)).view(), "\x1b[34m");
+  EXPECT_SAME_BYTES(style_start(palette.style_of(StyleRole::ContextValue)).view(), "\x1b[34m");
   palette.context_value = TerminalStyle{.foreground = 5, .bold = false, .underline = false};
-  EXPECT_EQ(style_start(palette.style_of(StyleRole::context_value)).view(), "\x1b[35m");
+  EXPECT_SAME_BYTES(style_start(palette.style_of(StyleRole::ContextValue)).view(), "\x1b[35m");
 }
 
 TEST(StyledText, PiecesEmbedTheirSequences) {
   StyledText text;
-  text.append_styled(DEFAULT_PALETTE, StyleRole::error, "error:");
+  text.append_styled(DEFAULT_PALETTE, StyleRole::Error, "error:");
   text.append_plain(" x ");
-  text.append_styled(DEFAULT_PALETTE, StyleRole::placeholder, "<p>");
-  text.append_styled(DEFAULT_PALETTE, StyleRole::invalid, "");
+  text.append_styled(DEFAULT_PALETTE, StyleRole::Placeholder, "<p>");
+  text.append_styled(DEFAULT_PALETTE, StyleRole::Invalid, "");
   StyledText tail;
-  tail.append_styled(DEFAULT_PALETTE, StyleRole::literal, "--help");
+  tail.append_styled(DEFAULT_PALETTE, StyleRole::Literal, "--help");
   text.append_text(tail);
-  EXPECT_EQ(text.bytes(), "\x1b[1m\x1b[31merror:\x1b[0m x <p>\x1b[33m\x1b[0m\x1b[1m--help\x1b[0m");
-  EXPECT_EQ(plain_text(text).view(), "error: x <p>--help");
+  EXPECT_SAME_BYTES(text.bytes(), e2e::styled(e2e::ERROR_STYLE, "error:") + " x " +
+                                      e2e::styled(e2e::PLACEHOLDER_STYLE, "<p>") +
+                                      e2e::styled(e2e::INVALID_STYLE, "") +
+                                      e2e::styled(e2e::LITERAL_STYLE, "--help"));
+  EXPECT_SAME_BYTES(plain_text(text).view(), "error: x <p>--help");
 }
 
 TEST(StyledText, LongTextsGrowPastTheInlineStorage) {
   StyledText text;
   std::string expected;
   for (int i = 0; i < 200; ++i) {
-    text.append_styled(DEFAULT_PALETTE, StyleRole::literal, "ab");
-    expected += "\x1b[1mab\x1b[0m";
+    text.append_styled(DEFAULT_PALETTE, StyleRole::Literal, "ab");
+    expected += e2e::styled(e2e::LITERAL_STYLE, "ab");
   }
   const StyledText copy = text;
-  EXPECT_EQ(copy.bytes(), expected);
+  EXPECT_SAME_BYTES(copy.bytes(), expected);
   EXPECT_EQ(plain_text(copy).size(), 400u);
 }
 
@@ -101,7 +105,7 @@ TEST(StyledText, TrimEndRemovesUnicodeWhiteSpace) {
     StyledText text;
     text.append_plain(c.text);
     text.trim_end();
-    EXPECT_EQ(text.bytes(), c.trimmed) << std::string(c.text);
+    EXPECT_SAME_BYTES(text.bytes(), c.trimmed) << std::string(c.text);
   }
 }
 

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "cases/flag_suggestion.h"
+#include "same_bytes.h"
 #include "saved_counts.h"
 
 #if defined(__has_feature)
@@ -53,7 +54,7 @@ TEST(JaroSimilarity, ScoresMistypedNamesAgainstFlagNames) {
 TEST(SuggestSimilarFlag, OffersTheClosestFlagAboveTheThreshold) {
   for (const MistypeCase& c : MISTYPE_CASES) {
     SCOPED_TRACE(testing::Message() << "typed \"" << c.typed << "\"");
-    EXPECT_EQ(suggest_similar_flag(c.typed, FLAG_NAMES), c.answer);
+    EXPECT_SAME_BYTES(suggest_similar_flag(c.typed, FLAG_NAMES), c.answer);
   }
 }
 
@@ -156,7 +157,7 @@ TEST(SuggestSimilarFlag, KeepsOnlyScoresStrictlyAboveTheThreshold) {
   // "help" and 36 letters x: one unit above the threshold in binary64.
   const std::string typed = "help" + repeated("x", 36);
   ASSERT_GT(jaro_similarity(typed, "help"), SIMILARITY_THRESHOLD);
-  EXPECT_EQ(suggest_similar_flag(typed, FLAG_NAMES), std::optional<std::string_view>("help"));
+  EXPECT_SAME_BYTES(suggest_similar_flag(typed, FLAG_NAMES), "help");
   // One more letter x drops it to 0.6992.
   EXPECT_EQ(suggest_similar_flag(typed + "x", FLAG_NAMES), std::nullopt);
 }
@@ -196,7 +197,7 @@ TEST(SuggestSimilarFlag, BoundRulesOutOnlyCandidatesThatCannotBeKept) {
     const std::size_t length = round < 20000 ? 30 + next() % 60 : 90 + next() % 210;
     while (typed.size() < length) typed += filler[next() % filler.size()];
     const std::optional<std::string_view> answer = suggest_similar_flag(typed, FLAG_NAMES);
-    ASSERT_EQ(answer, answer_from_every_score(typed)) << typed;
+    ASSERT_SAME_BYTES(answer, answer_from_every_score(typed)) << typed;
     if (answer) ++offered;
   }
   EXPECT_GT(offered, 0U);  // the cases reach above the threshold, not only below
@@ -206,7 +207,7 @@ TEST(SuggestSimilarFlag, PrefersTheLaterCandidateOnEqualScores) {
   // Scores 0.7619047619047619 against both names.
   constexpr std::string_view TIED = "vhelprsinxxxxx";
   ASSERT_EQ(jaro_similarity(TIED, "help"), jaro_similarity(TIED, "version"));
-  EXPECT_EQ(suggest_similar_flag(TIED, FLAG_NAMES), std::optional<std::string_view>("version"));
+  EXPECT_SAME_BYTES(suggest_similar_flag(TIED, FLAG_NAMES), "version");
 
   // Identical names tell the candidates apart only by where they live.
   const std::string first = "help";
@@ -220,7 +221,7 @@ TEST(SuggestSimilarFlag, PrefersTheLaterCandidateOnEqualScores) {
 TEST(SuggestSimilarFlag, IgnoresLowerScoresKeptLater) {
   // Scores 1.0, 0.9167 and 0.8333: all kept, the first is the highest.
   constexpr std::string_view CANDIDATES[] = {"help", "hepl", "helo"};
-  EXPECT_EQ(suggest_similar_flag("help", CANDIDATES), std::optional<std::string_view>("help"));
+  EXPECT_SAME_BYTES(suggest_similar_flag("help", CANDIDATES), "help");
   // The highest in the middle wins over both neighbours.
   constexpr std::string_view REORDERED[] = {"helo", "help", "hepl"};
   const std::optional<std::string_view> answer = suggest_similar_flag("help", REORDERED);
@@ -252,8 +253,8 @@ TEST(JaroSimilarity, ScoresIllFormedTextAsItsLossyConversion) {
 // equal (1), an empty and another text share nothing (0).
 TEST(SuggestSimilarFlag, EmptyNamesScoreAsJaroDefinesThem) {
   constexpr std::string_view EMPTY_FIRST[] = {"", "help"};
-  EXPECT_EQ(suggest_similar_flag("", EMPTY_FIRST), std::optional<std::string_view>(""));
-  EXPECT_EQ(suggest_similar_flag("hepl", EMPTY_FIRST), std::optional<std::string_view>("help"));
+  EXPECT_SAME_BYTES(suggest_similar_flag("", EMPTY_FIRST), "");
+  EXPECT_SAME_BYTES(suggest_similar_flag("hepl", EMPTY_FIRST), "help");
   constexpr std::string_view EMPTY_ONLY[] = {""};
   EXPECT_EQ(suggest_similar_flag("help", EMPTY_ONLY), std::nullopt);
 }
@@ -312,7 +313,7 @@ TEST(SuggestSimilarFlag, LongTypedNameNeedsNoScratchMemory) {
     return suggest_similar_flag(typed, FLAG_NAMES) == std::nullopt ? 0 : 1;
   });
   EXPECT_EQ(ended.status, 0);
-  EXPECT_EQ(ended.err, "");
+  EXPECT_SAME_BYTES(ended.err, "");
 }
 
 // Long texts take one heap block; when it cannot be had, the process ends
@@ -324,7 +325,7 @@ TEST(JaroSimilarity, OutOfMemoryEndsTheProcess) {
   const Ended ended =
       with_little_memory(2 << 20, [&text] { return jaro_similarity(text, text) > 0 ? 0 : 2; });
   EXPECT_EQ(ended.status, 1);
-  EXPECT_EQ(ended.err, "error: out of memory\n");
+  EXPECT_SAME_BYTES(ended.err, "error: out of memory\n");
 }
 
 TEST(SuggestSimilarFlag, OffersNothingWithoutCandidates) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "same_bytes.h"
 #include "shown_bytes.h"
 
 namespace bw {
@@ -42,10 +43,10 @@ TEST(TypedText, KeepsOnlyWhatTheFilterKeepsOfThePiece) {
   for (const Case& c : CASES) {
     Text filtered(c.typed);
     filter_typed(filtered);
-    EXPECT_EQ(filtered.view(), c.kept) << shown(c.typed);
+    EXPECT_SAME_BYTES(filtered.view(), c.kept) << shown(c.typed);
     StyledText text;
-    append_typed(text, DEFAULT_PALETTE, StyleRole::invalid, c.typed);
-    EXPECT_EQ(text.bytes(), "\x1b[33m" + std::string(c.kept) + "\x1b[0m") << shown(c.typed);
+    append_typed(text, DEFAULT_PALETTE, StyleRole::Invalid, c.typed);
+    EXPECT_SAME_BYTES(text.bytes(), e2e::styled(e2e::INVALID_STYLE, c.kept)) << shown(c.typed);
   }
 }
 
@@ -66,14 +67,14 @@ TEST(TypedText, PlainTextIsTheWholeTextFiltered) {
   };
   // clang-format on
   for (const std::string_view piece : PIECES) {
-    for (const StyleRole role : {StyleRole::invalid, StyleRole::literal}) {
+    for (const StyleRole role : {StyleRole::Invalid, StyleRole::Literal}) {
       StyledText typed;
       StyledText unfiltered;
       for (StyledText* text : {&typed, &unfiltered}) text->append_plain("'");
       append_typed(typed, DEFAULT_PALETTE, role, piece);
       unfiltered.append_styled(DEFAULT_PALETTE, role, piece);
       for (StyledText* text : {&typed, &unfiltered}) text->append_plain("' found\n");
-      EXPECT_EQ(plain_text(typed).view(), plain_text(unfiltered).view()) << shown(piece);
+      EXPECT_SAME_BYTES(plain_text(typed).view(), plain_text(unfiltered).view()) << shown(piece);
     }
   }
 }

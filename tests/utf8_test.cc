@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "cases/encoding_boundaries.h"
+#include "same_bytes.h"
 #include "shown_bytes.h"
 
 #include <cstddef>
@@ -134,7 +135,7 @@ TEST(Utf8, LossyReplacesEachMaximalSubpartWithOneReplacementCharacter) {
   // clang-format on
   for (const LossyCase& c : cases) {
     SCOPED_TRACE(shown(c.input));
-    EXPECT_EQ(shown(lossy(c.input)), shown(c.output));
+    EXPECT_SAME_BYTES(lossy(c.input), c.output);
   }
 }
 
@@ -189,7 +190,7 @@ TEST(AppendLossyUtf8, EveryRoomCaseMatchesSequenceBySequence) {
       InlineBuffer<16> out;
       out.append(std::string(prefix, 'p'));
       append_lossy_utf8(out, bytes);
-      EXPECT_EQ(out.view(), std::string(prefix, 'p') + lossy_by_prefixes(bytes))
+      EXPECT_SAME_BYTES(out.view(), std::string(prefix, 'p') + lossy_by_prefixes(bytes))
           << prefix << " + " << shown(bytes);
     }
   }

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <string_view>
 
+#include "same_bytes.h"
+
 namespace bw {
 namespace {
 
@@ -44,7 +46,8 @@ TEST(WriteFailureMessage, SaysWhatFailedAndWhy) {
       {-12, "could not write the help page to standard output: system error -12"},
   };
   for (const Case& c : CASES) {
-    EXPECT_EQ(write_failure_message("the help page", "standard output", c.error).view(), c.message)
+    EXPECT_SAME_BYTES(write_failure_message("the help page", "standard output", c.error).view(),
+                      c.message)
         << c.error;
   }
 }

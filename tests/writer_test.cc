@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "same_bytes.h"
 #include "saved_counts.h"
 #include "scripted_calls.h"
 
@@ -100,7 +101,7 @@ Captured write_in_child(Stream stream, ColorMode mode, const StyledText& text,
 
 StyledText sample() {
   StyledText text;
-  text.append_styled(DEFAULT_PALETTE, StyleRole::error, "error:");
+  text.append_styled(DEFAULT_PALETTE, StyleRole::Error, "error:");
   text.append_plain(" token '\x1b]0;title\x07x\ty\x7f'\n");
   return text;
 }
@@ -109,10 +110,10 @@ TEST(WriteStyledText, ColourOnKeepsEveryByteColourOffKeepsTheRuns) {
   for (const Stream stream : {Stream::Stdout, Stream::Stderr}) {
     const Captured on = write_in_child(stream, ColorMode::Always, sample());
     EXPECT_EQ(on.error, 0);
-    EXPECT_EQ(on.bytes, sample().bytes());
+    EXPECT_SAME_BYTES(on.bytes, sample().bytes());
     const Captured off = write_in_child(stream, ColorMode::Never, sample());
     EXPECT_EQ(off.error, 0);
-    EXPECT_EQ(off.bytes, "error: token 'x\ty'\n");
+    EXPECT_SAME_BYTES(off.bytes, "error: token 'x\ty'\n");
   }
 }
 
@@ -121,7 +122,7 @@ TEST(WriteStyledText, LongTextsAreWrittenWhole) {
   StyledText text;
   std::string expected;
   for (int i = 0; i < 50000; ++i) {
-    text.append_styled(DEFAULT_PALETTE, StyleRole::literal, "run ");
+    text.append_styled(DEFAULT_PALETTE, StyleRole::Literal, "run ");
     expected += "run ";
   }
   const struct {
@@ -137,8 +138,7 @@ TEST(WriteStyledText, LongTextsAreWrittenWhole) {
   for (const auto& c : cases) {
     const Captured captured = write_in_child(Stream::Stdout, ColorMode::Never, text, c.reader);
     EXPECT_EQ(captured.error, 0) << c.name;
-    EXPECT_TRUE(captured.bytes == expected)
-        << c.name << ": " << captured.bytes.size() << " of " << expected.size() << " bytes";
+    EXPECT_SAME_BYTES(captured.bytes, expected) << c.name;
   }
 }
 
@@ -163,7 +163,7 @@ TEST(WriteStyledText, InterruptedCallsAreRetriedOtherFailuresReturned) {
   for (const auto& c : CASES) {
     const Captured captured = write_in_child(Stream::Stderr, ColorMode::Never, sample(), c.reader);
     EXPECT_EQ(captured.error, c.error) << c.name;
-    EXPECT_EQ(captured.bytes, c.error == 0 ? "error: token 'x\ty'\n" : "") << c.name;
+    EXPECT_SAME_BYTES(captured.bytes, c.error == 0 ? "error: token 'x\ty'\n" : "") << c.name;
   }
 }
 

@@ -74,7 +74,7 @@ void append_flag_line(StyledText& page, const ListedFlag& entry, std::size_t fla
   if (flag.short_name) {
     Text short_form("-");
     append_code_point(short_form, *flag.short_name);
-    page.append_styled(DEFAULT_PALETTE, StyleRole::literal, short_form.view());
+    page.append_styled(DEFAULT_PALETTE, StyleRole::Literal, short_form.view());
     if (flag.long_name) page.append_plain(FORM_SEPARATOR);
   } else {
     // Blank where the short form and separator would be, so every long form
@@ -82,7 +82,7 @@ void append_flag_line(StyledText& page, const ListedFlag& entry, std::size_t fla
     page.append_plain(NO_SHORT_FORM);
   }
   if (flag.long_name) {
-    page.append_styled(DEFAULT_PALETTE, StyleRole::literal, entry.long_form.view());
+    page.append_styled(DEFAULT_PALETTE, StyleRole::Literal, entry.long_form.view());
   }
   for (std::size_t pad = flag_column + COLUMN_GAP - entry.width; pad > 0; --pad) {
     page.append_plain(" ");
@@ -118,7 +118,7 @@ StyledText render_help_page(const CommandSpec& command, bool long_requested) {
   append_usage_line(page, command, {});
   page.append_plain("\n\n");
 
-  page.append_styled(DEFAULT_PALETTE, StyleRole::header, "Options:");
+  page.append_styled(DEFAULT_PALETTE, StyleRole::Header, "Options:");
   page.append_plain("\n");
 
   const FlagListing listing(command);

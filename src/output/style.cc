@@ -62,15 +62,15 @@ std::string_view style_reset(const TerminalStyle& style) {
 
 const TerminalStyle& StylePalette::style_of(StyleRole role) const {
   switch (role) {
-    case StyleRole::header: return header;
-    case StyleRole::error: return error;
-    case StyleRole::usage: return usage;
-    case StyleRole::literal: return literal;
-    case StyleRole::placeholder: return placeholder;
-    case StyleRole::valid: return valid;
-    case StyleRole::invalid: return invalid;
-    case StyleRole::context_value: return context_value ? *context_value : context;
-    case StyleRole::context:
+    case StyleRole::Header: return header;
+    case StyleRole::Error: return error;
+    case StyleRole::Usage: return usage;
+    case StyleRole::Literal: return literal;
+    case StyleRole::Placeholder: return placeholder;
+    case StyleRole::Valid: return valid;
+    case StyleRole::Invalid: return invalid;
+    case StyleRole::ContextValue: return context_value ? *context_value : context;
+    case StyleRole::Context:
     default: return context;  // -Wswitch-enum still names a role left out
   }
 }

@@ -42,15 +42,15 @@ struct StyleSequence {
 [[nodiscard]] std::string_view style_reset(const TerminalStyle& style);
 
 enum class StyleRole : std::uint8_t {
-  header,
-  error,
-  usage,
-  literal,
-  placeholder,
-  valid,
-  invalid,
-  context,
-  context_value,
+  Header,
+  Error,
+  Usage,
+  Literal,
+  Placeholder,
+  Valid,
+  Invalid,
+  Context,
+  ContextValue,
 };
 
 // One style per role; while `context_value` is absent its pieces take the

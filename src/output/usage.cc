@@ -27,14 +27,14 @@ std::string_view usage_name(const CommandSpec& command) {
 // form, each name in the literal role.
 void append_usage_body(StyledText& out, const CommandSpec& command,
                        std::span<const std::string_view> used_flags) {
-  append_typed(out, DEFAULT_PALETTE, StyleRole::literal, usage_name(command));
+  append_typed(out, DEFAULT_PALETTE, StyleRole::Literal, usage_name(command));
   for (std::string_view id : used_flags) {
     const FlagSpec* flag = command.find_id(id);
     if (flag == nullptr) continue;
     Text form;
     append_flag_display_form(form, *flag);
     out.append_plain(" ");
-    out.append_styled(DEFAULT_PALETTE, StyleRole::literal, form.view());
+    out.append_styled(DEFAULT_PALETTE, StyleRole::Literal, form.view());
   }
 }
 
@@ -49,7 +49,7 @@ StyledText render_usage_line(const CommandSpec& command,
 
 void append_usage_line(StyledText& out, const CommandSpec& command,
                        std::span<const std::string_view> used_flags) {
-  out.append_styled(DEFAULT_PALETTE, StyleRole::usage, "Usage:");
+  out.append_styled(DEFAULT_PALETTE, StyleRole::Usage, "Usage:");
   out.append_plain(" ");
   append_usage_body(out, command, used_flags);
 }

@@ -32,8 +32,8 @@ TEST(BinaryName, StartedThroughLinkNamedBw) {
     invocation.executable = link.path();
     invocation.argv = {link.path(), c.arg};
     const RunResult run = run_program(invocation);
-    EXPECT_PRED_FORMAT2(same_bytes, run.out, c.out);
-    EXPECT_PRED_FORMAT2(same_bytes, run.err, c.err);
+    EXPECT_SAME_BYTES(run.out, c.out);
+    EXPECT_SAME_BYTES(run.err, c.err);
     EXPECT_EQ(run.ending, exited(c.status));
   }
 }
@@ -71,8 +71,8 @@ TEST(BinaryName, LastComponentOfElementZero) {
     Invocation invocation = program_with({c.arg});
     invocation.argv[0] = c.argv0;
     const RunResult run = run_program(invocation);
-    EXPECT_PRED_FORMAT2(same_bytes, run.out, c.out);
-    EXPECT_PRED_FORMAT2(same_bytes, run.err, c.err);
+    EXPECT_SAME_BYTES(run.out, c.out);
+    EXPECT_SAME_BYTES(run.err, c.err);
     EXPECT_EQ(run.ending, exited(c.status));
   }
 }

@@ -13,13 +13,6 @@
 namespace e2e {
 namespace {
 
-// The empty value still gets its own pair of sequences.
-constexpr std::string_view COLORED_EMPTY_VALUE_REPORT =
-    "\x1b[1m\x1b[31merror:\x1b[0m unexpected value '\x1b[33m\x1b[0m' for '\x1b[1m--help\x1b[0m'"
-    " found; no more were expected"
-    "\n\n\x1b[1m\x1b[4mUsage:\x1b[0m \x1b[1mbrimwhistle\x1b[0m \x1b[1m--help\x1b[0m"
-    "\n\nFor more information, try '\x1b[1m--help\x1b[0m'.\n";
-
 Stream other_kind(Stream stream) {
   return stream == Stream::Terminal ? Stream::Pipe : Stream::Terminal;
 }
@@ -30,8 +23,8 @@ TEST(Color, HelpPageOnTerminalIsColored) {
     Invocation invocation = program_with({flag}, {"TERM=xterm"});
     invocation.out = Stream::Terminal;
     const RunResult run = run_program(invocation);
-    EXPECT_PRED_FORMAT2(same_bytes, run.out, COLORED_HELP_PAGE);
-    EXPECT_EQ(run.err, "");
+    EXPECT_SAME_BYTES(run.out, COLORED_HELP_PAGE);
+    EXPECT_SAME_BYTES(run.err, "");
     EXPECT_EQ(run.ending, exited(0));
   }
 }
@@ -39,19 +32,20 @@ TEST(Color, HelpPageOnTerminalIsColored) {
 TEST(Color, ReportOnTerminalIsColored) {
   struct Case {
     std::string arg;
-    std::string_view err;
+    std::string err;
   };
   const Case CASES[] = {
-      {"--verison", COLORED_VERISON_REPORT},
-      {"--help=", COLORED_EMPTY_VALUE_REPORT},
+      {"--verison", std::string(COLORED_VERISON_REPORT)},
+      // The empty value still gets its own pair of sequences.
+      {"--help=", colored_unexpected_value_report("--help", "")},
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.arg);
     Invocation invocation = program_with({c.arg}, {"TERM=xterm"});
     invocation.err = Stream::Terminal;
     const RunResult run = run_program(invocation);
-    EXPECT_EQ(run.out, "");
-    EXPECT_PRED_FORMAT2(same_bytes, run.err, c.err);
+    EXPECT_SAME_BYTES(run.out, "");
+    EXPECT_SAME_BYTES(run.err, c.err);
     EXPECT_EQ(run.ending, exited(2));
   }
 }
@@ -69,17 +63,17 @@ TEST(Color, DecidedPerStreamFromEnvironmentAndTerminal) {
     help.out = stream;
     help.err = other_kind(stream);
     const RunResult help_run = run_program(help);
-    EXPECT_PRED_FORMAT2(same_bytes, help_run.out, c.colored ? COLORED_HELP_PAGE : HELP_PAGE);
-    EXPECT_EQ(help_run.err, "");
+    EXPECT_SAME_BYTES(help_run.out, c.colored ? COLORED_HELP_PAGE : HELP_PAGE);
+    EXPECT_SAME_BYTES(help_run.err, "");
 
     Invocation report = program_with({"--verison"}, env);
     report.err = stream;
     report.out = other_kind(stream);
     const RunResult report_run = run_program(report);
-    EXPECT_EQ(report_run.out, "");
-    EXPECT_PRED_FORMAT2(same_bytes, report_run.err,
-                        c.colored ? std::string(COLORED_VERISON_REPORT)
-                                  : unexpected_argument_report("--verison", "--version"));
+    EXPECT_SAME_BYTES(report_run.out, "");
+    EXPECT_SAME_BYTES(report_run.err, c.colored
+                                          ? std::string(COLORED_VERISON_REPORT)
+                                          : unexpected_argument_report("--verison", "--version"));
   }
 }
 
@@ -98,8 +92,8 @@ TEST(Color, VersionLineNeverHasEscapes) {
       Invocation invocation = program_with({flag}, c.env);
       invocation.out = c.stream;
       const RunResult run = run_program(invocation);
-      EXPECT_PRED_FORMAT2(same_bytes, run.out, VERSION_LINE);
-      EXPECT_EQ(run.err, "");
+      EXPECT_SAME_BYTES(run.out, VERSION_LINE);
+      EXPECT_SAME_BYTES(run.err, "");
       EXPECT_EQ(run.ending, exited(0));
     }
   }

@@ -79,8 +79,8 @@ TEST_F(EmptyRoot, VersionInARootHoldingOnlyTheProgram) {
   if (!not_permitted_.empty()) {
     GTEST_SKIP() << "chroot is not permitted here (it needs CAP_SYS_CHROOT): " << not_permitted_;
   }
-  EXPECT_PRED_FORMAT2(same_bytes, run.out, VERSION_LINE);
-  EXPECT_EQ(run.err, "");
+  EXPECT_SAME_BYTES(run.out, VERSION_LINE);
+  EXPECT_SAME_BYTES(run.err, "");
   EXPECT_EQ(run.ending, exited(0));
 }
 
@@ -104,8 +104,8 @@ TEST_F(EmptyRoot, AClosedStreamWithoutDevNullAborts) {
     if (!not_permitted_.empty()) {
       GTEST_SKIP() << "chroot is not permitted here (it needs CAP_SYS_CHROOT): " << not_permitted_;
     }
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "");
+    EXPECT_SAME_BYTES(run.out, "");
+    EXPECT_SAME_BYTES(run.err, "");
     EXPECT_EQ(run.ending, (Ending{true, SIGABRT}));
   }
 }

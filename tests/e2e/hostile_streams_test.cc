@@ -31,12 +31,6 @@ namespace {
 // Its report, about 60 KB, is far more than one free page of a pipe.
 const std::string LONG_TOKEN = "x" + std::string(59'999, 'y');
 
-std::string colored_report(const std::string& token) {
-  return "\x1b[1m\x1b[31merror:\x1b[0m unexpected argument '\x1b[33m" + token +
-         "\x1b[0m' found\n\n\x1b[1m\x1b[4mUsage:\x1b[0m \x1b[1mbrimwhistle\x1b[0m"
-         "\n\nFor more information, try '\x1b[1m--help\x1b[0m'.\n";
-}
-
 // A temporary regular file, removed when the object goes.
 class TemporaryFile {
  public:
@@ -106,11 +100,17 @@ TEST(HostileStreams, NonBlockingStreamReadLateGetsEveryByte) {
        false,
        Prefill::AllButOnePage,
        2,
-       colored_report(LONG_TOKEN),
+       colored_unexpected_argument_report(LONG_TOKEN),
        2},
       // More than a terminal buffers, so the first write is cut inside the
       // yellow piece.
-      {longest_token, {"TERM=xterm"}, true, Prefill::Nothing, 2, colored_report(longest_token), 2},
+      {longest_token,
+       {"TERM=xterm"},
+       true,
+       Prefill::Nothing,
+       2,
+       colored_unexpected_argument_report(longest_token),
+       2},
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(std::string(c.terminal ? "terminal" : "pipe") + " on " + std::to_string(c.fd) +
@@ -151,10 +151,10 @@ TEST(HostileStreams, NonBlockingStreamReadLateGetsEveryByte) {
       EXPECT_GT(waiting, static_cast<int>(already.size()));
     }
     const std::string received = read_to_end(read_end);
-    EXPECT_EQ(read_to_end(other.read_end), "");
+    EXPECT_SAME_BYTES(read_to_end(other.read_end), "");
     EXPECT_EQ(child.wait(), exited(c.status));
-    EXPECT_TRUE(received == already + c.text) << received.size() << " bytes arrived, expected "
-                                              << already.size() << " + " << c.text.size();
+    // What was in the stream already, then the program's text.
+    EXPECT_SAME_BYTES(received, already + c.text);
   }
 }
 
@@ -190,9 +190,9 @@ TEST(HostileStreams, FileSizeLimitNeverKills) {
     fds[static_cast<std::size_t>(c.fd)] = file.fd();
     PreparedChild child(program_with({c.arg}), fds, {{RLIMIT_FSIZE, c.limit}});
     close(other.write_end);
-    EXPECT_EQ(read_to_end(other.read_end), c.other_text);
+    EXPECT_SAME_BYTES(read_to_end(other.read_end), c.other_text);
     EXPECT_EQ(child.wait(), exited(c.status));
-    EXPECT_EQ(file.contents(), c.text);
+    EXPECT_SAME_BYTES(file.contents(), c.text);
   }
 }
 
@@ -217,12 +217,12 @@ TEST(HostileStreams, PathOnlyStandardDescriptor) {
       const auto [run_out, run_err] = read_both_to_end({out.read_end, err.read_end});
       const bool help_failed = help && path_only == 1;
       EXPECT_EQ(child.wait(), exited(help_failed ? 1 : help ? 0 : 2));
-      EXPECT_PRED_FORMAT2(same_bytes, run_out,
-                          help && path_only != 1 ? std::string(HELP_PAGE) : "");
-      EXPECT_EQ(run_err, help_failed ? "error: could not write the help page to standard output: "
+      EXPECT_SAME_BYTES(run_out, help && path_only != 1 ? std::string(HELP_PAGE) : "");
+      EXPECT_SAME_BYTES(run_err, help_failed
+                                     ? "error: could not write the help page to standard output: "
                                        "it is not open for writing\n"
-                         : !help && path_only != 2 ? bogus_report
-                                                   : "");
+                                 : !help && path_only != 2 ? bogus_report
+                                                           : "");
     }
   }
 }
@@ -244,7 +244,7 @@ TEST(HostileStreams, DescriptorLimitBelowThree) {
     Ending ending;
   };
   const Case CASES[] = {
-      {"--version", -1, "brimwhistle 0.0.1\n", exited(0)},
+      {"--version", -1, std::string(VERSION_LINE), exited(0)},
       {"--help", 1, "", exited(0)},
       {"--version", 2, "", {true, SIGABRT}},
   };
@@ -259,8 +259,8 @@ TEST(HostileStreams, DescriptorLimitBelowThree) {
     for (const int fd : {fds[0], out.write_end, err.write_end}) close(fd);
     const auto [run_out, run_err] = read_both_to_end({out.read_end, err.read_end});
     EXPECT_EQ(child.wait(), c.ending);
-    EXPECT_EQ(run_out, c.out);
-    EXPECT_EQ(run_err, "");
+    EXPECT_SAME_BYTES(run_out, c.out);
+    EXPECT_SAME_BYTES(run_err, "");
   }
 }
 
@@ -308,14 +308,13 @@ TEST(HostileStreams, ClosedStandardDescriptorsAreReopenedOnDevNull) {
     for (int fd = 0; fd < 3; ++fd) {
       if (fd == text_fd) continue;
       const OpenDescriptor found = open_descriptor(child.pid(), fd);
-      EXPECT_EQ(found.target, "/dev/null") << "descriptor " << fd;
+      EXPECT_SAME_BYTES(found.target, "/dev/null") << "descriptor " << fd;
       EXPECT_EQ(found.access_mode, O_RDWR) << "descriptor " << fd;
     }
     const std::string received = read_to_end(pipe.read_end);
     EXPECT_EQ(child.wait(), exited(help ? 0 : 2));
-    EXPECT_TRUE(received ==
-                already + (help ? std::string(HELP_PAGE) : unexpected_argument_report("--bogus")))
-        << received.size() << " bytes arrived";
+    EXPECT_SAME_BYTES(received, already + (help ? std::string(HELP_PAGE)
+                                                : unexpected_argument_report("--bogus")));
   }
 }
 
@@ -362,8 +361,8 @@ TEST(HostileStreams, OutOfMemoryIsAFailureLine) {
                    (terminal ? "standard error a terminal, TERM=xterm" : "pipe, CLICOLOR_FORCE=1"));
       const RunResult run = run_with_limit(arg, {terminal ? "TERM=xterm" : "CLICOLOR_FORCE=1"},
                                            terminal, {RLIMIT_DATA, 307'200});
-      EXPECT_EQ(run.out, "");
-      EXPECT_EQ(run.err, "error: out of memory\n");
+      EXPECT_SAME_BYTES(run.out, "");
+      EXPECT_SAME_BYTES(run.err, "error: out of memory\n");
       EXPECT_EQ(run.ending, exited(1));
     }
   }
@@ -443,13 +442,12 @@ TEST(HostileStreams, NoMemoryLimitEndsInASignal) {
                      sweep.name + " limit " + std::to_string(limit / 1024) + " KiB");
         const RunResult run = run_with_limit(c.arg, {}, false, {sweep.resource, limit});
         if (run.ending == exited(1) && limit < sweep.to) {
-          EXPECT_EQ(run.out, "");
-          EXPECT_EQ(run.err, "error: out of memory\n");
+          EXPECT_SAME_BYTES(run.out, "");
+          EXPECT_SAME_BYTES(run.err, "error: out of memory\n");
         } else {
           EXPECT_EQ(run.ending, exited(c.status));
-          EXPECT_TRUE(run.out == c.out) << run.out.size() << " bytes on standard output";
-          EXPECT_TRUE(run.err == c.err)
-              << run.err.size() << " bytes on standard error: " << run.err.substr(0, 60);
+          EXPECT_SAME_BYTES(run.out, c.out);
+          EXPECT_SAME_BYTES(run.err, c.err);
         }
       }
     }

@@ -19,8 +19,8 @@ TEST(ProcessFaults, EmptyArgumentVectorSucceedsSilently) {
   Invocation invocation = program_with({});
   invocation.argv.clear();
   const RunResult run = run_program(invocation);
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "");
+  EXPECT_SAME_BYTES(run.out, "");
+  EXPECT_SAME_BYTES(run.err, "");
   EXPECT_EQ(run.ending, exited(0));
 }
 
@@ -62,8 +62,8 @@ TEST(ProcessFaults, FailedWrites) {
     invocation.out = c.out;
     invocation.err = c.err;
     const RunResult run = run_program(invocation);
-    EXPECT_EQ(run.out, "");
-    EXPECT_PRED_FORMAT2(same_bytes, run.err, c.err_text);
+    EXPECT_SAME_BYTES(run.out, "");
+    EXPECT_SAME_BYTES(run.err, c.err_text);
     EXPECT_EQ(run.ending, exited(c.status));
   }
 }
@@ -84,8 +84,8 @@ TEST(ProcessFaults, ClosedStandardDescriptorsAreTolerated) {
       invocation.out = out_closed ? Stream::Closed : Stream::Pipe;
       invocation.err = err_closed ? Stream::Closed : Stream::Pipe;
       const RunResult run = run_program(invocation);
-      EXPECT_PRED_FORMAT2(same_bytes, run.out, help && !out_closed ? std::string(HELP_PAGE) : "");
-      EXPECT_PRED_FORMAT2(same_bytes, run.err, !help && !err_closed ? bogus_report : "");
+      EXPECT_SAME_BYTES(run.out, help && !out_closed ? std::string(HELP_PAGE) : "");
+      EXPECT_SAME_BYTES(run.err, !help && !err_closed ? bogus_report : "");
       EXPECT_EQ(run.ending, exited(help ? 0 : 2));
     }
   }

@@ -11,6 +11,7 @@
 
 #include "gtest/gtest.h"
 #include "run_program.h"
+#include "same_bytes.h"
 
 namespace e2e {
 namespace {
@@ -75,9 +76,8 @@ TEST(Readme, TranscriptsAreWhatTheProgramPrints) {
   for (const Transcript& t : found) {
     const RunResult run = run_program(program_with(t.args));
     const std::string printed = run.out + run.err;
-    EXPECT_EQ(t.shown, printed) << "README.md:" << t.line << ": the output shown for `" << t.command
-                                << "` is a stale copy; the program prints:\n"
-                                << printed;
+    EXPECT_PRED_FORMAT2(same_bytes_as("README.md:" + std::to_string(t.line)), printed, t.shown)
+        << "the output README.md shows for `" << t.command << "` is a stale copy";
     const bool help_request = t.args.size() == 1 && (t.args[0] == "--help" || t.args[0] == "-h");
     help_page_shown |= t.in_help_page_markers && help_request;
   }

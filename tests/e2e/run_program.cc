@@ -442,8 +442,8 @@ void expect_runs(std::span<const ExpectedRun> cases) {
   for (const ExpectedRun& c : cases) {
     SCOPED_TRACE(describe_args(c.args));
     const RunResult run = run_program(program_with(c.args));
-    EXPECT_PRED_FORMAT2(same_bytes, run.out, c.out);
-    EXPECT_PRED_FORMAT2(same_bytes, run.err, c.err);
+    EXPECT_SAME_BYTES(run.out, c.out);
+    EXPECT_SAME_BYTES(run.err, c.err);
     EXPECT_EQ(run.ending, exited(c.status));
   }
 }

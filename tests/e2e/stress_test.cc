@@ -82,22 +82,13 @@ void expect_run(Invocation invocation, const std::string& out, const std::string
     invocation.measure_memory = measured;
     const RunResult run = run_program(invocation);
     EXPECT_EQ(run.ending, exited(status));
-    EXPECT_TRUE(run.out == out) << "standard output differs; " << run.out.size()
-                                << " bytes, expected " << out.size();
-    EXPECT_TRUE(run.err == err) << "standard error differs; " << run.err.size()
-                                << " bytes, expected " << err.size()
-                                << "; starts: " << run.err.substr(0, 200);
+    EXPECT_SAME_BYTES(run.out, out);
+    EXPECT_SAME_BYTES(run.err, err);
     if (!measured || BRIMWHISTLE_SANITIZED) continue;
     const long input_kib = kernel_bytes(invocation) / 1024 + 1;
     EXPECT_LE(run.peak_rss_kib, baseline_kib + INPUT_MULTIPLE * input_kib)
         << "input " << input_kib << " KiB, baseline " << baseline_kib << " KiB";
   }
-}
-
-std::string colored_report(const std::string& token) {
-  return "\x1b[1m\x1b[31merror:\x1b[0m unexpected argument '\x1b[33m" + token +
-         "\x1b[0m' found\n\n\x1b[1m\x1b[4mUsage:\x1b[0m \x1b[1mbrimwhistle\x1b[0m"
-         "\n\nFor more information, try '\x1b[1m--help\x1b[0m'.\n";
 }
 
 TEST(Stress, LongestArgumentOfRandomBytes) {
@@ -113,7 +104,7 @@ TEST(Stress, LongestArgumentOfRandomBytes) {
   expect_run(program_with({token}), "",
              unexpected_argument_report(shown_plain(fuzz::lossy_utf8(token))), 2, baseline);
   expect_run(program_with({token}, {"CLICOLOR_FORCE=1"}), "",
-             colored_report(shown_plain(fuzz::lossy_utf8(token))), 2, baseline);
+             colored_unexpected_argument_report(shown_plain(fuzz::lossy_utf8(token))), 2, baseline);
   // Far too long for any name to score above the threshold: no tip.
   expect_run(program_with({long_name}), "", unexpected_argument_report(shown_plain(name_shown)), 2,
              baseline);
@@ -138,7 +129,7 @@ TEST(Stress, LongReportToFailingStream) {
       Invocation invocation = program_with({token}, {color});
       invocation.err = err;
       const RunResult run = run_program(invocation);
-      EXPECT_EQ(run.out, "");
+      EXPECT_SAME_BYTES(run.out, "");
       EXPECT_EQ(run.ending, exited(2));
     }
   }
@@ -217,12 +208,8 @@ TEST(Stress, VeryLargeEnvironment) {
     env.push_back("VARIABLE_" + std::to_string(i) + "=" + std::string(100, 'v'));
   }
   env.push_back("CLICOLOR_FORCE=1");
-  expect_run(program_with({"--verison"}, env), "",
-             "\x1b[1m\x1b[31merror:\x1b[0m unexpected argument '\x1b[33m--verison\x1b[0m' found"
-             "\n\n  \x1b[32mtip:\x1b[0m a similar argument exists: '\x1b[32m--version\x1b[0m'"
-             "\n\n\x1b[1m\x1b[4mUsage:\x1b[0m \x1b[1mbrimwhistle\x1b[0m \x1b[1m--version\x1b[0m"
-             "\n\nFor more information, try '\x1b[1m--help\x1b[0m'.\n",
-             2, baseline);
+  expect_run(program_with({"--verison"}, env), "", std::string(COLORED_VERISON_REPORT), 2,
+             baseline);
   env.push_back("NO_COLOR=1");
   expect_run(program_with({"--help"}, env), std::string(HELP_PAGE), "", 0, baseline);
   expect_run(program_with({"--verison"}, env), "",

@@ -22,8 +22,8 @@ TEST(Suggestion, MostSimilarFlagAboveThresholdIsOffered) {
     const std::string offered = c.answer ? "--" + std::string(*c.answer) : "";
     SCOPED_TRACE(argument);
     const RunResult run = run_program(program_with({argument}));
-    EXPECT_EQ(run.out, "");
-    EXPECT_PRED_FORMAT2(same_bytes, run.err, unexpected_argument_report(shown, offered));
+    EXPECT_SAME_BYTES(run.out, "");
+    EXPECT_SAME_BYTES(run.err, unexpected_argument_report(shown, offered));
     EXPECT_EQ(run.ending, exited(2));
   }
 }

@@ -176,7 +176,7 @@ TEST(TerminalJudge, SeesEachChangeItLooksFor) {
       "\xC2\x85\xC2\x85",    // C1 controls written in UTF-8 move the cursor
   };
   const Verdict plain = judge("x\ny\n", "");
-  EXPECT_EQ(plain.screen, screen_of("x\ny\n"));
+  EXPECT_SAME_BYTES(plain.screen, screen_of("x\ny\n"));
   for (const char* change : CHANGES) {
     SCOPED_TRACE(describe_args({change}));
     EXPECT_FALSE(judge("x\n" + std::string(change) + "y\n", "") == plain);
@@ -269,13 +269,13 @@ TEST(TerminalJudge, HostileTypedTextNeverActsOnTheTerminal) {
 
         const Verdict verdict = judge(run.out, run.err);
         EXPECT_EQ(verdict.properties, std::vector<std::string>{});
-        EXPECT_EQ(verdict.replies, "");
-        EXPECT_EQ(verdict.screen, screen_of(expected));
+        EXPECT_SAME_BYTES(verdict.replies, "");
+        EXPECT_SAME_BYTES(verdict.screen, screen_of(expected));
         EXPECT_EQ(verdict.cursor_row, std::count(expected.begin(), expected.end(), '\n'));
         EXPECT_EQ(verdict.cursor_column, 0);
         // Modes libvterm keeps to itself show in what comes after.
-        EXPECT_EQ(verdict.probe_replies, ours.probe_replies);
-        EXPECT_EQ(verdict.probed_screen, ours.probed_screen);
+        EXPECT_SAME_BYTES(verdict.probe_replies, ours.probe_replies);
+        EXPECT_SAME_BYTES(verdict.probed_screen, ours.probed_screen);
       }
     }
   }

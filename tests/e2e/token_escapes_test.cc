@@ -11,13 +11,6 @@
 namespace e2e {
 namespace {
 
-std::string colored_unexpected_argument_report(const std::string& token) {
-  return "\x1b[1m\x1b[31merror:\x1b[0m unexpected argument '\x1b[33m" + token +
-         "\x1b[0m' found"
-         "\n\n\x1b[1m\x1b[4mUsage:\x1b[0m \x1b[1mbrimwhistle\x1b[0m"
-         "\n\nFor more information, try '\x1b[1m--help\x1b[0m'.\n";
-}
-
 TEST(TokenEscapes, RemovedWhetherColoredOrNot) {
   struct Case {
     std::string token;
@@ -39,11 +32,11 @@ TEST(TokenEscapes, RemovedWhetherColoredOrNot) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(describe_args({c.token}));
     const RunResult colored = run_program(program_with({c.token}, {"CLICOLOR_FORCE=1"}));
-    EXPECT_EQ(colored.err, colored_unexpected_argument_report(c.shown_plain));
+    EXPECT_SAME_BYTES(colored.err, colored_unexpected_argument_report(c.shown_plain));
     EXPECT_EQ(colored.ending, exited(2));
 
     const RunResult plain = run_program(program_with({c.token}));
-    EXPECT_EQ(plain.err, unexpected_argument_report(c.shown_plain));
+    EXPECT_SAME_BYTES(plain.err, unexpected_argument_report(c.shown_plain));
     EXPECT_EQ(plain.ending, exited(2));
   }
 }

@@ -13,35 +13,6 @@
 namespace e2e {
 namespace {
 
-std::string colored_usage(std::string_view usage_name, std::string_view flag) {
-  std::string line = "\x1b[1m\x1b[4mUsage:\x1b[0m \x1b[1m" + std::string(usage_name) + "\x1b[0m";
-  if (!flag.empty()) line += " \x1b[1m" + std::string(flag) + "\x1b[0m";
-  return line;
-}
-
-std::string colored_closing(std::string_view usage_name, std::string_view flag) {
-  return "\n\n" + colored_usage(usage_name, flag) +
-         "\n\nFor more information, try '\x1b[1m--help\x1b[0m'.\n";
-}
-
-std::string colored_argument_report(std::string_view token, std::string_view usage_name) {
-  return "\x1b[1m\x1b[31merror:\x1b[0m unexpected argument '\x1b[33m" + std::string(token) +
-         "\x1b[0m' found" + colored_closing(usage_name, "");
-}
-
-std::string colored_value_report(std::string_view value, std::string_view usage_name) {
-  return "\x1b[1m\x1b[31merror:\x1b[0m unexpected value '\x1b[33m" + std::string(value) +
-         "\x1b[0m' for '\x1b[1m--help\x1b[0m' found; no more were expected" +
-         colored_closing(usage_name, "--help");
-}
-
-std::string colored_help_page(std::string_view usage_name) {
-  std::string page(COLORED_HELP_PAGE);
-  const std::string own = colored_usage("brimwhistle", "");
-  page.replace(page.find(own), own.size(), colored_usage(usage_name, ""));
-  return page;
-}
-
 // Where the text goes: a terminal with TERM set (coloured), a pipe with
 // colour forced, a plain pipe.
 struct Destination {
@@ -87,11 +58,11 @@ TEST(TypedSequences, OnlyWhatTheFilterKeepsReachesAnyStream) {
       std::string expected;
       switch (c.text) {
         case Argument:
-          expected = to.colored ? colored_argument_report(c.piece, c.usage_name)
+          expected = to.colored ? colored_unexpected_argument_report(c.piece, "", c.usage_name)
                                 : unexpected_argument_report(c.piece, "", c.usage_name);
           break;
         case Value:
-          expected = to.colored ? colored_value_report(c.piece, c.usage_name)
+          expected = to.colored ? colored_unexpected_value_report("--help", c.piece, c.usage_name)
                                 : unexpected_value_report("--help", c.piece, c.usage_name);
           break;
         case Help:
@@ -99,8 +70,8 @@ TEST(TypedSequences, OnlyWhatTheFilterKeepsReachesAnyStream) {
           break;
       }
       const RunResult run = run_program(invocation);
-      EXPECT_PRED_FORMAT2(same_bytes, run.out, help ? expected : "");
-      EXPECT_PRED_FORMAT2(same_bytes, run.err, help ? "" : expected);
+      EXPECT_SAME_BYTES(run.out, help ? expected : "");
+      EXPECT_SAME_BYTES(run.err, help ? "" : expected);
       EXPECT_EQ(run.ending, exited(help ? 0 : 2));
     }
   }

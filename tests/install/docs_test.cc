@@ -37,7 +37,7 @@ TEST(RoffEscape, PrintsEveryCharacterLiterally) {
       {"\"double\" stays", "\"double\" stays"},  // only macro arguments need \(dq
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(roff_escape(c.text), c.roff) << "text: " << c.text;
+    EXPECT_SAME_BYTES(roff_escape(c.text), c.roff) << "text: " << c.text;
   }
 }
 
@@ -57,7 +57,7 @@ TEST(WrapWords, FillsLinesUpToTheWidth) {
       {"para one\n\npara two", 20, "para one\n\npara two"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(wrap_words(c.text, c.width), c.wrapped)
+    EXPECT_SAME_BYTES(wrap_words(c.text, c.width), c.wrapped)
         << "text: " << c.text << ", width " << c.width;
   }
 }
@@ -70,7 +70,7 @@ TEST(Documents, ListFlagsInTheHelpPageOrder) {
   command.name = "sample";
   cases::add_fixture_flag(command);
   command.complete();
-  ASSERT_EQ(command.flags()[0].id, "test-fixture");
+  ASSERT_SAME_BYTES(command.flags()[0].id, "test-fixture");
   const ManualTexts texts = {
       .summary = "s", .package_details = "d", .date = "2001-02-03", .copyright_holder = "c"};
   const std::string man_page = render_man_page(command, texts);
@@ -130,13 +130,14 @@ TEST(Prose, ReadmeExitStatusesAreTheDefinitions) {
   std::size_t line = start + 1;
   for (const std::string& want : expected) {
     ASSERT_LT(line, readme.size()) << "README.md ends inside the exit-status block";
-    EXPECT_EQ(readme[line], want) << "README.md:" << line + 1
-                                  << ": stale exit status; the whole table is:\n"
-                                  << table;
+    EXPECT_PRED_FORMAT2(e2e::same_bytes_as("the exit statuses the definition gives"), readme[line],
+                        want)
+        << "README.md:" << line + 1 << ": stale exit status; the whole table is:\n"
+        << table;
     ++line;
   }
   ASSERT_LT(line, readme.size());
-  EXPECT_EQ(readme[line], "<!-- /exit-status -->")
+  EXPECT_SAME_BYTES(readme[line], "<!-- /exit-status -->")
       << "README.md:" << line + 1 << ": more rows than the definition gives:\n"
       << table;
 }
