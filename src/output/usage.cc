@@ -23,14 +23,12 @@ std::string_view usage_name(const CommandSpec& command) {
   return command.bin_name ? command.bin_name->view() : command.name;
 }
 
-// The usage name and, for each used flag id, a space and the flag's display
+// The usage name and, for each used flag, a space and the flag's display
 // form, each name in the literal role.
 void append_usage_body(StyledText& out, const CommandSpec& command,
-                       std::span<const std::string_view> used_flags) {
+                       std::span<const FlagSpec* const> used_flags) {
   append_typed(out, DEFAULT_PALETTE, StyleRole::Literal, usage_name(command));
-  for (std::string_view id : used_flags) {
-    const FlagSpec* flag = command.find_id(id);
-    if (flag == nullptr) continue;
+  for (const FlagSpec* flag : used_flags) {
     Text form;
     append_flag_display_form(form, *flag);
     out.append_plain(" ");
@@ -41,14 +39,14 @@ void append_usage_body(StyledText& out, const CommandSpec& command,
 }  // namespace
 
 StyledText render_usage_line(const CommandSpec& command,
-                             std::span<const std::string_view> used_flags) {
+                             std::span<const FlagSpec* const> used_flags) {
   StyledText line;
   append_usage_line(line, command, used_flags);
   return line;
 }
 
 void append_usage_line(StyledText& out, const CommandSpec& command,
-                       std::span<const std::string_view> used_flags) {
+                       std::span<const FlagSpec* const> used_flags) {
   out.append_styled(DEFAULT_PALETTE, StyleRole::Usage, "Usage:");
   out.append_plain(" ");
   append_usage_body(out, command, used_flags);

@@ -19,15 +19,15 @@ namespace bw {
 void append_flag_display_form(Text& out, const FlagSpec& flag);
 
 // "Usage:" in the usage role, a space, the usage name (`bin_name` when
-// present, else `name`) in the literal role, and for each used flag id a
-// space and the flag's display form in the literal role (an id that names
-// no flag adds nothing). The usage name comes from the command line, so only
-// what the escape filter keeps of it is inserted.
+// present, else `name`) in the literal role, and for each used flag (a flag
+// of `command`) a space and the flag's display form in the literal role. The
+// usage name comes from the command line, so only what the escape filter
+// keeps of it is inserted.
 [[nodiscard]] StyledText render_usage_line(const CommandSpec& command,
-                                           std::span<const std::string_view> used_flags);
+                                           std::span<const FlagSpec* const> used_flags);
 // Appends that line to `out`: a page that holds it needs no second text for
 // it (a StyledText keeps its first few hundred bytes on the stack).
 void append_usage_line(StyledText& out, const CommandSpec& command,
-                       std::span<const std::string_view> used_flags);
+                       std::span<const FlagSpec* const> used_flags);
 
 }  // namespace bw
