@@ -201,11 +201,14 @@ std::string stripped(std::string_view text) {
   return kept;
 }
 
+// What the filter keeps of the binary name, or the command's name when no
+// name was recorded or nothing of it is kept.
 std::string usage_name(const std::vector<std::string>& argv) {
   if (argv.empty()) return "brimwhistle";
   const std::optional<std::string_view> component = bw::last_path_component(argv[0]);
   if (!component || !fuzz::is_valid_utf8(*component)) return "brimwhistle";
-  return std::string(*component);
+  const std::string kept = stripped(*component);
+  return kept.empty() ? "brimwhistle" : kept;
 }
 
 // The palette's sequences around a piece of one of the roles a report uses,
@@ -221,7 +224,7 @@ using e2e::VALID_STYLE;
 
 std::string usage_line(const std::vector<std::string>& argv, std::string_view flag, bool color) {
   std::string line = in_style("Usage:", USAGE_STYLE, color) + " " +
-                     in_style(stripped(usage_name(argv)), LITERAL_STYLE, color);
+                     in_style(usage_name(argv), LITERAL_STYLE, color);
   if (!flag.empty()) line += " " + in_style(flag, LITERAL_STYLE, color);
   return line;
 }

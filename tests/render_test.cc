@@ -298,6 +298,11 @@ TEST(UsageLine, UsedFlagsAndUsageName) {
       {"bw ", "help", usage + literal("bw ") + " " + literal("--help")},
       // Only what the escape filter keeps of the name from element 0.
       {"b\x1b[31mw", "", usage + literal("bw")},
+      // When it keeps nothing of it, the command's name stands in.
+      {"\x1b[2J\x07", "", usage + literal("brimwhistle")},
+      {"\xC2\x9B"
+       "2J",
+       "help", usage + literal("brimwhistle") + " " + literal("--help")},
   };
   for (const Case& c : CASES) {
     const CommandSpec command = completed_spec(c.bin_name);

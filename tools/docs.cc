@@ -64,12 +64,6 @@ std::string roff_argument(std::string_view text) {
   return quoted + "\"";
 }
 
-// `text` without `prefix` where it starts with it.
-std::string_view without_prefix(std::string_view text, std::string_view prefix) {
-  if (text.starts_with(prefix)) text.remove_prefix(prefix.size());
-  return text;
-}
-
 std::string bold(std::string_view text) { return concat({"\\fB", roff_escape(text), "\\fR"}); }
 
 std::string ascii_upper(std::string_view text) {
@@ -123,9 +117,15 @@ void append_environment(std::string& page) {
   page += ".PP\n";
   page += roff_escape(
       "Plain output has every escape sequence removed, and every control character but tab, line "
-      "feed, form feed and carriage return. Text from the command line (an argument or value that "
-      "an error report quotes, the program name) never drives the terminal: coloured or not, it is "
-      "shown with the same removed.");
+      "feed, form feed and carriage return (DEL and the C1 controls U+0080 to U+009F among them). "
+      "One of those four inside an escape sequence is kept and ends the sequence there: the rest "
+      "of it is shown as text, without its ESC. Text from the command line (an argument or value "
+      "that an error report quotes, the program name) goes through the same filter whether output "
+      "is coloured or not, so it sets no colour, title or terminal mode and makes the terminal "
+      "answer nothing; a program name of which nothing is kept shows as the command's own name. "
+      "What typed text can still do is what the four controls it keeps do: start new lines, move "
+      "to a tab stop, or return the cursor to the start of the line and write over the report's "
+      "own words on the screen.");
   page += '\n';
 }
 
@@ -263,18 +263,11 @@ void append_see_also(std::string& page) {
   page += '\n';
 }
 
-// Whether the word `text` begins with holds a dash.
-bool holds_dash(std::string_view text) {
-  const std::string_view word = text.substr(0, text.find_first_of(" \n"));
-  return word.find('-') != std::string_view::npos;
-}
-
 }  // namespace
 
 std::string roff_escape(std::string_view text) {
   std::string out;
   bool line_start = true;
-  bool word_start = false;
   std::size_t i = 0;
   while (i < text.size()) {
     std::size_t length = 1;
@@ -284,17 +277,10 @@ std::string roff_escape(std::string_view text) {
       if (line_start) out += ".PP";
       out += '\n';
       line_start = true;
-      word_start = false;
       continue;
     }
     if (line_start && c == U'.') out += "\\&";
-    // \% before a word keeps groff from hyphenating it: an option such as
-    // --version must never be split, and a word with a dash is likely one.
-    if ((line_start || word_start) && c != U' ' && holds_dash(text.substr(i - length))) {
-      out += "\\%";
-    }
     line_start = false;
-    word_start = c == U' ';
     switch (c) {
       case U'\\': out += "\\e"; break;
       case U'-': out += "\\-"; break;
@@ -356,6 +342,12 @@ std::string render_man_page(const CommandSpec& command, const ManualTexts& texts
   // The date is digits and hyphens, which stay hyphens rather than minus signs.
   page += concat({".TH ", roff_argument(ascii_upper(command.name)), " 1 \"", texts.date, "\" ",
                   roff_argument(title), " \"User Commands\"\n"});
+  // No word of the page is hyphenated, so an option such as --version is
+  // never split at a line end. Turned off for the whole page rather than
+  // marked word by word with \%: readers that parse the page, such as fish's
+  // completion generator, take a mark inside an option's name for text and
+  // find no option.
+  page += ".nh\n";
 
   page += ".SH NAME\n";
   page += roff_escape(command.name) + " \\- " + roff_escape(texts.summary) + "\n";
@@ -364,16 +356,14 @@ std::string render_man_page(const CommandSpec& command, const ManualTexts& texts
   page += bold(command.name) + "\n";
   const FlagListing listing(command);
   for (const FlagSpec* flag : listing.flags()) {
-    // "[-V|--version]" is one word to groff. \% keeps a word whole only at
-    // its start; further in, it marks the one place the word may be
-    // hyphenated, which broke the item as "[-V|-" and "--version]".
+    // "[-V|--version]" is one word to groff, which breaks lines only at
+    // spaces on this page.
     std::string choice;
     for (const std::string& form : forms_of(*flag)) {
       if (!choice.empty()) choice += '|';
-      const std::string escaped = roff_escape(form);
-      choice += concat({"\\fB", without_prefix(escaped, "\\%"), "\\fR"});
+      choice += bold(form);
     }
-    page += concat({"\\%[", choice, "]\n"});
+    page += concat({"[", choice, "]\n"});
   }
 
   page += ".SH DESCRIPTION\n";
@@ -405,6 +395,14 @@ std::string render_man_page(const CommandSpec& command, const ManualTexts& texts
                               texts.copyright_holder, ". Released under the MIT licence."}));
   page += '\n';
   return page;
+}
+
+std::string package_summary(const CommandSpec& command) {
+  std::string_view about = command.about.value_or("");
+  const std::size_t colon = about.find(": ");
+  if (colon != std::string_view::npos) about.remove_prefix(colon + 2);
+  if (about.ends_with('.')) about.remove_suffix(1);
+  return std::string(about);
 }
 
 std::string render_package_description(const CommandSpec& command, const ManualTexts& texts) {

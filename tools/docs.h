@@ -16,9 +16,8 @@ namespace bw {
 // What the manual page and the package say beyond the command definition:
 // texts written for readers of a manual, not for the help page.
 struct ManualTexts {
-  // A short phrase, lower case, without the command's name (rpmlint warns of
-  // a name repeated in the summary) or a final full stop, that says what the
-  // program is: the manual page's NAME line and the package's synopsis.
+  // The manual page's NAME line after the name, and the package's synopsis:
+  // package_summary() for the program.
   std::string_view summary;
   // The paragraphs that follow the about text in the package description.
   std::string_view package_details;
@@ -27,6 +26,13 @@ struct ManualTexts {
   // Who holds the copyright, after "Copyright (c) YEAR".
   std::string_view copyright_holder;
 };
+
+// Returns what the command's about text says after its first ": " (all of it
+// when it has none), without its final full stop: for this program the
+// clause that says what the tool is for, without the command's name (rpmlint
+// warns of a name repeated in the summary) and short enough for a package
+// synopsis. The manual page's NAME line and the packages' summary use it.
+[[nodiscard]] std::string package_summary(const CommandSpec& command);
 
 // What an exit status of the program means, in a sentence that names what
 // each of the command's flags makes of a successful run.
@@ -61,8 +67,8 @@ struct StatusMeaning {
 // Returns `text` (valid UTF-8) as roff input lines that print it literally:
 // backslash, dash, quotes, circumflex and tilde become named glyphs, a line
 // that would start with "." or "'" is guarded, an empty line becomes a
-// paragraph break, every non-ASCII character becomes \[uXXXX], and a word
-// with a dash in it (an option) starts with \% so that it never hyphenates.
+// paragraph break, and every non-ASCII character becomes \[uXXXX]. A word is
+// kept from hyphenation by the page's .nh, not here.
 [[nodiscard]] std::string roff_escape(std::string_view text);
 
 }  // namespace bw

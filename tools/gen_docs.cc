@@ -29,11 +29,11 @@ bool write_file(const std::string& path, const std::string& contents) {
   return true;
 }
 
-// These say what kind of program this is and what comes with it; what it is
-// for is the definition's about text, and what it accepts is its flags, both
-// rendered from the definition wherever they appear.
+// These say what comes with the program; what it is for is the definition's
+// about text (the summary is taken from it), and what it accepts is its
+// flags, both rendered from the definition wherever they appear.
 constexpr bw::ManualTexts MANUAL_TEXTS = {
-    .summary = "command-line interface",
+    .summary = "",
     .package_details =
         "This release gives the tool its command line and nothing more: the options below, and "
         "for an argument it does not know a usage-error report that names the flag a mistyped "
@@ -54,14 +54,18 @@ int main(int argc, char** argv) {
   bw::CommandSpec command = bw::cli_command_spec();
   command.complete();
 
+  const std::string summary = bw::package_summary(command);
+  bw::ManualTexts texts = MANUAL_TEXTS;
+  texts.summary = summary;
+
   const std::string dir = std::string(argv[1]) + "/";
   const std::string name(command.name);
-  const bool ok = write_file(dir + name + ".1", bw::render_man_page(command, MANUAL_TEXTS)) &&
-                  write_file(dir + name + ".bash", bw::render_bash_completion(command)) &&
-                  write_file(dir + "_" + name, bw::render_zsh_completion(command)) &&
-                  write_file(dir + name + ".fish", bw::render_fish_completion(command)) &&
-                  write_file(dir + name + ".summary", std::string(MANUAL_TEXTS.summary) + "\n") &&
-                  write_file(dir + name + ".description",
-                             bw::render_package_description(command, MANUAL_TEXTS));
+  const bool ok =
+      write_file(dir + name + ".1", bw::render_man_page(command, texts)) &&
+      write_file(dir + name + ".bash", bw::render_bash_completion(command)) &&
+      write_file(dir + "_" + name, bw::render_zsh_completion(command)) &&
+      write_file(dir + name + ".fish", bw::render_fish_completion(command)) &&
+      write_file(dir + name + ".summary", summary + "\n") &&
+      write_file(dir + name + ".description", bw::render_package_description(command, texts));
   return ok ? 0 : 1;
 }

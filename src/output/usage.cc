@@ -19,15 +19,20 @@ void append_flag_display_form(Text& out, const FlagSpec& flag) {
 
 namespace {
 
-std::string_view usage_name(const CommandSpec& command) {
-  return command.bin_name ? command.bin_name->view() : command.name;
+// What the escape filter keeps of the recorded binary name, or the command's
+// name when there is none or the filter keeps nothing of it (an element 0 of
+// controls and escape sequences alone): a usage line never names nothing.
+void append_usage_name(StyledText& out, const CommandSpec& command) {
+  Text kept(command.bin_name ? command.bin_name->view() : std::string_view());
+  filter_typed(kept);
+  out.append_styled(DEFAULT_PALETTE, StyleRole::Literal, kept.empty() ? command.name : kept.view());
 }
 
 // The usage name and, for each used flag, a space and the flag's display
 // form, each name in the literal role.
 void append_usage_body(StyledText& out, const CommandSpec& command,
                        std::span<const FlagSpec* const> used_flags) {
-  append_typed(out, DEFAULT_PALETTE, StyleRole::Literal, usage_name(command));
+  append_usage_name(out, command);
   for (const FlagSpec* flag : used_flags) {
     Text form;
     append_flag_display_form(form, *flag);

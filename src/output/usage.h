@@ -18,11 +18,12 @@ namespace bw {
 // Reports, the usage line and the help page all show a flag this way.
 void append_flag_display_form(Text& out, const FlagSpec& flag);
 
-// "Usage:" in the usage role, a space, the usage name (`bin_name` when
-// present, else `name`) in the literal role, and for each used flag (a flag
-// of `command`) a space and the flag's display form in the literal role. The
-// usage name comes from the command line, so only what the escape filter
-// keeps of it is inserted.
+// "Usage:" in the usage role, a space, the usage name in the literal role,
+// and for each used flag (a flag of `command`) a space and the flag's display
+// form in the literal role. The usage name is what the escape filter keeps
+// of `bin_name`, which comes from the command line; it is `name` when
+// `bin_name` is absent or the filter keeps nothing of it, so it is never
+// empty.
 [[nodiscard]] StyledText render_usage_line(const CommandSpec& command,
                                            std::span<const FlagSpec* const> used_flags);
 // Appends that line to `out`: a page that holds it needs no second text for

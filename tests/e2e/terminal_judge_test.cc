@@ -186,7 +186,7 @@ TEST(TerminalJudge, SeesEachChangeItLooksFor) {
 // One hostile text of each kind, and what the program shows of it: as the
 // name of a long flag or the value of one (shown), as a short cluster (only
 // the first letter is quoted), and as the program name (the command's own
-// name when the text is not UTF-8).
+// name when the text is not UTF-8 or nothing of it is kept).
 struct Hostile {
   const char* kind;
   std::string text;
@@ -210,7 +210,8 @@ std::vector<Hostile> hostile_texts() {
        "\xC2\x9D" "0;PWNED\xC2\x9C\xC2\x9B" "6n\xC2\x9B?25l\xC2\x9B?1049h\xC2\x9B" "2J"
        "\xC2\x90q\xC2\x9C" "A",
        "A", "-", "A"},
-      {"an unterminated string", "\xC2\x9D" "2;PWNED", "", "-", ""},
+      // Nothing of it is kept: the program name gives way to the command's.
+      {"an unterminated string", "\xC2\x9D" "2;PWNED", "", "-", "brimwhistle"},
       {"a long one", many_c1 + "\xC2\x9D" "0;" + std::string(3000, 'T') + "\x07" "A", "A", "-",
        "A"},
   };

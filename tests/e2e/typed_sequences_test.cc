@@ -41,7 +41,12 @@ TEST(TypedSequences, OnlyWhatTheFilterKeepsReachesAnyStream) {
       {named, "--help", "bw", "", Help},
       {named, "--bogus", "bw", "--bogus", Argument},
       {named, "--help=x", "bw", "x", Value},
-      {"\x1b[H\x1b[2J", "--help", "", "", Help},
+      // Nothing of the name is kept: the command's name stands in for it.
+      {"\x1b[H\x1b[2J", "--help", "brimwhistle", "", Help},
+      {"/x/\xC2\x9B"
+       "2J",
+       "--bogus", "brimwhistle", "--bogus", Argument},
+      {"/opt/bin/\x1b", "--help=x", "brimwhistle", "x", Value},
   };
   const Destination DESTINATIONS[] = {
       {"a terminal", {"TERM=xterm"}, Stream::Terminal, true},

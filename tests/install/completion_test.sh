@@ -41,11 +41,23 @@ offered_fish() {
   fish --no-config -c 'source $argv[1]; and complete -C "$argv[2] $argv[3]"' \
     "$docs_dir/$name.fish" "$name" "$1"
 }
-# zsh completes a single match into the line, lists several as
-# "--help  -h  -- HELP", and leaves the line as typed for none.
+# zsh starts as a new interactive shell on Debian, with a ~/.zshrc that adds
+# a copy of the completion's directory to fpath (one only this user can
+# write to, as compinit wants), then holds the README's line that starts the
+# completion system. zsh completes a single match into the line, lists
+# several as "--help  -h  -- HELP", and leaves the line as typed for none.
+if [[ $shell == zsh ]]; then
+  compinit_line=$(sed -n '/^<!-- zsh-compinit -->$/,/^<!-- \/zsh-compinit -->$/{/^    /s/^    //p}' \
+    "$here/../../README.md")
+  [[ $compinit_line == *compinit* ]] ||
+    fail "the README's line that starts zsh's completion is not where this test looks"
+  mkdir "$workdir/functions"
+  cp "$docs_dir/_$name" "$workdir/functions/"
+  printf 'fpath=(%q $fpath)\n%s\n' "$workdir/functions" "$compinit_line" >"$workdir/.zshrc"
+fi
 offered_zsh() {
   local screen line
-  screen=$(timeout 60 zsh -f "$here/zsh_complete.zsh" "$docs_dir" "$name" "$1" "$workdir/zcompdump" |
+  screen=$(timeout 60 zsh -f "$here/zsh_complete.zsh" "$workdir" "$name" "$1" |
     tr '\r\a' '\n\n' | sed 's/\x1b\[[0-9;?]*[A-Za-z]//g')
   if grep -qE '^-[^ ]*( +-[^ ]*)* +-- ' <<<"$screen"; then
     grep -E '^-[^ ]*( +-[^ ]*)* +-- ' <<<"$screen" | while read -r line; do

@@ -28,6 +28,11 @@ description=$(field Description)
 lines=$(wc -l <<<"$description")
 ((lines >= 3)) || fail "description of $lines lines"
 ! grep -q '.\{81\}' <<<"$description" || fail "description line longer than 80 columns"
+# The synopsis is taken from the about text, the description's first
+# paragraph, never written a second time in other words.
+synopsis=$(head -n 1 <<<"$description")
+about=" "$(sed -n '2,${/^ *\.$/q;p}' <<<"$description" | tr -s ' \n' ' ')
+[[ $about == *" $synopsis"* ]] || fail "synopsis \"$synopsis\" is not part of the about text: $about"
 
 trap 'dpkg -r brimwhistle >/dev/null 2>&1 || true' EXIT
 dpkg -i "$deb" >/dev/null

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -23,15 +24,15 @@ TEST(RoffEscape, PrintsEveryCharacterLiterally) {
   };
   const Case cases[] = {
       {"plain words", "plain words"},
-      {"--help", "\\%\\-\\-help"},
-      {"try -h or --help.", "try \\%\\-h or \\%\\-\\-help."},
-      {"usage-error 'x-y'", "\\%usage\\-error \\%\\(aqx\\-y\\(aq"},
+      {"--help", "\\-\\-help"},
+      {"try -h or --help.", "try \\-h or \\-\\-help."},
+      {"usage-error 'x-y'", "usage\\-error \\(aqx\\-y\\(aq"},
       {"back\\slash", "back\\eslash"},
       {"'quoted' `tick` ^caret ~tilde", "\\(aqquoted\\(aq \\(gatick\\(ga \\(hacaret \\(titilde"},
       {".starts a request", "\\&.starts a request"},
       {"ends with a dot.", "ends with a dot."},
       {"one\n.two", "one\n\\&.two"},
-      {"-x\n-y", "\\%\\-x\n\\%\\-y"},
+      {"-x\n-y", "\\-x\n\\-y"},
       {"para one\n\npara two", "para one\n.PP\npara two"},
       {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", "caf\\[u00E9] \\[u20AC] \\[u1F600]"},
       {"\"double\" stays", "\"double\" stays"},  // only macro arguments need \(dq
@@ -59,6 +60,41 @@ TEST(WrapWords, FillsLinesUpToTheWidth) {
   for (const Case& c : cases) {
     EXPECT_SAME_BYTES(wrap_words(c.text, c.width), c.wrapped)
         << "text: " << c.text << ", width " << c.width;
+  }
+}
+
+// The summary is a piece of the about text, never a second description: what
+// follows its first ": ", or all of it, without the final full stop.
+TEST(PackageSummary, IsTheAboutTextsClauseAfterItsColon) {
+  const struct {
+    std::optional<std::string_view> about;
+    std::string_view summary;
+  } CASES[] = {
+      {"Tool for x: does y to z.", "does y to z"},
+      {"Tool: a: b.", "a: b"},                // only the first colon
+      {"does y to z", "does y to z"},         // no colon, no full stop
+      {"Ratio 1:2 kept.", "Ratio 1:2 kept"},  // a colon without a space is no clause
+      {std::nullopt, ""},
+  };
+  for (const auto& c : CASES) {
+    CommandSpec command;
+    command.about = c.about;
+    EXPECT_EQ(package_summary(command), c.summary) << c.about.value_or("(none)");
+  }
+}
+
+// The program's summary is the .deb's synopsis and the RPM's summary: it must
+// pass lintian and rpmlint, which the package tests run only in CI.
+TEST(PackageSummary, FitsThePackageRules) {
+  const std::string summary = package_summary(cli_command_spec());
+  EXPECT_NE(e2e::ABOUT.find(summary), std::string_view::npos) << summary;
+  EXPECT_LE(summary.size(), 79U) << "rpmlint's summary-too-long: " << summary;
+  EXPECT_FALSE(summary.ends_with('.')) << "lintian's synopsis-is-a-sentence: " << summary;
+  EXPECT_EQ(summary.find("brimwhistle"), std::string::npos)
+      << "rpmlint's name-repeated-in-summary: " << summary;
+  for (const std::string_view article : {"a ", "an ", "the "}) {
+    EXPECT_FALSE(summary.starts_with(article))
+        << "lintian's description-synopsis-starts-with-article: " << summary;
   }
 }
 

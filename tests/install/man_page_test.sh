@@ -3,7 +3,8 @@
 # The generated manual page renders without a groff warning, names exactly
 # the command's flags in SYNOPSIS and OPTIONS, never breaks an option at any
 # line length, prints the about text unchanged, gives whatis a NAME line it
-# keeps whole, carries a date and has the sections a reader looks for.
+# keeps whole, lets fish's completion generator find every flag, carries a
+# date and has the sections a reader looks for.
 # Usage: man_page_test.sh DOCS_DIR NAME (PROGRAM | FLAGS.tsv)
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -35,6 +36,34 @@ if [[ $truth != *.tsv ]]; then
   expect_same "$listed" "$options_in_order" "OPTIONS does not list the flags in the help page's order"
 fi
 
+# fish's completion generator (create_manpage_completions.py, shipped with
+# fish) reads OPTIONS as other parsers of manual pages do. It must find every
+# flag, the short and long forms of one flag on one line: "-h --help".
+generator=/usr/share/fish/tools/create_manpage_completions.py
+if [[ ! -f $generator ]]; then
+  skip_part create_manpage_completions.py fish "fish's completion generator on $page"
+else
+  require_tool python3 python3
+  # Flags with the same help text are one flag; its short forms come first.
+  expected_options=$(awk -F '\t' '
+    { forms[$2] = $1 ~ /^--/ ? forms[$2] " " $1 : $1 " " forms[$2] }
+    END { for (text in forms) print forms[text] }' <<<"$(expected_flags "$truth")" |
+    sed 's/  */ /g; s/^ //; s/ $//' | LC_ALL=C sort)
+  generated=$(python3 "$generator" --stdout "$page" 2>&1) ||
+    fail "fish's completion generator failed on $page: $generated"
+  found_options=$(awk '
+    $1 == "complete" {
+      line = ""
+      for (i = 2; i < NF && $i != "-d"; i++) {
+        if ($i == "-s" || $i == "-o") line = line " -" $(i + 1)
+        if ($i == "-l") line = line " --" $(i + 1)
+      }
+      print substr(line, 2)
+    }' <<<"$generated" | LC_ALL=C sort)
+  expect_same "$expected_options" "$found_options" \
+    "fish's completion generator does not find the flags of $page: $generated"
+fi
+
 normalize() { tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
 # The package description's first paragraph is the about text.
 about=$(awk 'NF == 0 { exit } { print }' "$docs_dir/$name.description" | normalize)
@@ -42,16 +71,16 @@ description=$(section DESCRIPTION | normalize)
 [[ $description == "$about"* ]] ||
   expect_same "$about" "$description" "DESCRIPTION does not start with the about text"
 
-# whatis shows "NAME (1) - SUMMARY" from what lexgrog reads; an 80-column
-# terminal shows it whole when the summary is short.
+# whatis shows "NAME (1) - SUMMARY" from what lexgrog reads. The summary is
+# also the packages' synopsis: at most 79 columns (rpmlint's limit; lintian's
+# is 80).
 summary=$(<"$docs_dir/$name.summary")
 if command -v lexgrog >/dev/null; then
   expect_same "$page: \"$name - $summary\"" "$(lexgrog "$page")" "whatis entry"
 else
   skip_part lexgrog man-db "the whatis entry"
 fi
-whatis_line="$name (1) - $summary"
-((${#whatis_line} <= 80)) || fail "whatis line longer than 80 columns: $whatis_line"
+((${#summary} <= 79)) || fail "summary longer than 79 columns: $summary"
 
 # The date, from the .TH line, is a YYYY-MM-DD date in the footer.
 date=$(sed -n 's/^\.TH "[^"]*" 1 "\([0-9-]*\)" .*/\1/p' "$page")

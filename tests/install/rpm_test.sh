@@ -25,6 +25,10 @@ expect_same "MIT" "$(query '%{LICENSE}')" "licence"
 [[ $(query '%{PACKAGER}') == *"<"*@*">" ]] || fail "packager: $(query '%{PACKAGER}')"
 summary=$(query '%{SUMMARY}')
 [[ $summary == [A-Z]* && $summary != *brimwhistle* ]] || fail "summary: $summary"
+# The summary is taken from the about text, the description's first
+# paragraph (its first letter made a capital).
+about=" "$(query '%{DESCRIPTION}' | awk 'NF == 0 { exit } { print }' | tr -s ' \n' ' ')
+[[ ${about,,} == *" ${summary,,}"* ]] || fail "summary \"$summary\" is not part of the about text: $about"
 [[ $(query '%{DESCRIPTION}') != *CPack* ]] || fail "CPack's placeholder description"
 expect_same "brimwhistle-$(query '%{VERSION}-%{RELEASE}.%{ARCH}').rpm" "$(basename "$rpm")" \
   "file name"
