@@ -4,10 +4,12 @@
 #
 # Install components: `program` (the program, its manual page, bash and fish
 # completions), `zsh` (the zsh completion in BRIMWHISTLE_ZSH_COMPLETION_DIR)
-# and `docs` (README, CHANGELOG and LICENSE in the documentation directory)
-# make a plain `cmake --install`. `debian` and `fedora` are left out of it:
-# they hold what the Debian package and the RPM carry in place of `zsh` and
-# `docs`, where those distributions want it.
+# and `docs` (README, CHANGELOG and LICENSE in the documentation directory,
+# and for the static musl program THIRD-PARTY-NOTICES)
+# make a plain `cmake --install`, with `uninstall` (install_record.cmake).
+# `debian` and `fedora` are left out of it: they hold what the Debian package
+# and the RPM carry in place of `zsh` and `docs`, where those distributions
+# want it.
 include(GNUInstallDirs)
 
 # zsh under /usr/local reads share/zsh/site-functions, as Fedora's zsh reads
@@ -22,6 +24,13 @@ set(BRIMWHISTLE_FISH_COMPLETION_DIR "${CMAKE_INSTALL_DATADIR}/fish/vendor_comple
 set(BRIMWHISTLE_BASH_COMPLETION_DIR "${CMAKE_INSTALL_DATADIR}/bash-completion/completions"
   CACHE STRING "Directory for the bash completion, relative to the installation prefix or absolute")
 
+# A plain install records what it installs and the directories it creates,
+# for PREFIX/lib/brimwhistle/uninstall.sh (install_record.cmake). The
+# component `uninstall` is in no package.
+install(CODE "include(\"${CMAKE_CURRENT_LIST_DIR}/install_record.cmake\")
+  brimwhistle_record_before(\"${CMAKE_INSTALL_BINDIR};${CMAKE_INSTALL_MANDIR}/man1;\
+${CMAKE_INSTALL_DOCDIR};${BRIMWHISTLE_BASH_COMPLETION_DIR};${BRIMWHISTLE_ZSH_COMPLETION_DIR};\
+${BRIMWHISTLE_FISH_COMPLETION_DIR};lib/brimwhistle\")" COMPONENT uninstall)
 install(TARGETS brimwhistle RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
 # A stripped install (cpack, `cmake --install --strip`) also drops the
 # compiler's .comment and the .note section, as Debian's dh_strip does.
@@ -40,6 +49,15 @@ install(FILES ${BRIMWHISTLE_DOCS_DIR}/${PROJECT_NAME}.fish
 install(FILES ${BRIMWHISTLE_DOCS_DIR}/_${PROJECT_NAME}
   DESTINATION ${BRIMWHISTLE_ZSH_COMPLETION_DIR} COMPONENT zsh)
 install(FILES README.md CHANGELOG.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT docs)
+# The static musl program holds parts of musl and libgcc: their notices go
+# with it (musl/CMakeLists.txt). The .deb and the RPM link the C library
+# dynamically and need none (docs/packaging.md).
+if(BRIMWHISTLE_MUSL)
+  install(FILES ${BRIMWHISTLE_LINKED_NOTICES} DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT docs)
+endif()
+
+install(CODE "brimwhistle_record_after(\"${PROJECT_SOURCE_DIR}/packaging/tarball/uninstall.sh\")"
+  COMPONENT uninstall)
 
 # Debian: the zsh completion where Debian's zsh reads it, and user
 # documentation only: the README, the licence as copyright and the changelog,
@@ -54,7 +72,11 @@ install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/licenses/${PROJECT_NA
 install(FILES README.md CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR}
   COMPONENT fedora EXCLUDE_FROM_ALL)
 
-# The release build's tarballs for other architectures, packed with its own.
+# The binary tarball of this build's program is named by the machine, as
+# `uname -m` names it there (tarballs.cmake reads it); the release build makes
+# it and those of the other architectures (archives.cmake).
+set(BRIMWHISTLE_TARBALL_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-${CMAKE_SYSTEM_PROCESSOR}
+  CACHE INTERNAL "Name of the binary tarball of this build's program")
 if(BRIMWHISTLE_MUSL AND NOT CMAKE_CROSSCOMPILING)
   include(${CMAKE_CURRENT_LIST_DIR}/archives.cmake)
 endif()

@@ -14,7 +14,7 @@ set(BRIMWHISTLE_PACKAGE_MAINTAINER
 # Homepage and the RPM URL fields. Empty leaves both out.
 set(BRIMWHISTLE_PACKAGE_HOMEPAGE "" CACHE STRING "Home page of the project (empty: none)")
 
-# `cpack` alone makes the binary tarball; the presets name their generator.
+# The presets name their generator; `cpack` alone makes a tarball.
 set(CPACK_GENERATOR TGZ)
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_PACKAGE_VENDOR "the brimwhistle developers")
@@ -74,12 +74,10 @@ set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
   /usr/share/fish/vendor_completions.d
   /usr/share/licenses)
 
-# The binary tarball (named and laid out in package_description.cmake). The
-# build trees of the other architectures' tarballs (archives.cmake) are packed
-# by the same cpack run, and SHA256SUMS written beside the tarballs
-# (package_checksums.cmake).
-set(CPACK_BRIMWHISTLE_ARCHIVE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}-${CMAKE_SYSTEM_PROCESSOR}")
-set(CPACK_BRIMWHISTLE_ARCHIVE_TREES "${BRIMWHISTLE_ARCHIVE_TREES}")
+# The binary tarballs are not cpack's: the target brimwhistle_tarballs packs
+# them (archives.cmake, tarballs.cmake), with scripts to install and uninstall
+# and each entry once. `cpack` alone packs the same files, named the same.
+set(CPACK_BRIMWHISTLE_ARCHIVE_NAME "${BRIMWHISTLE_TARBALL_NAME}")
 
 # The source tarball: the sources, without builds or version control. cpack
 # matches these patterns against absolute paths, so each is anchored at the

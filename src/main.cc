@@ -13,20 +13,11 @@
 
 namespace {
 
-// Room for one T in the program's zero-filled data rather than on the stack.
-// A run's largest values are the command definition (about 600 bytes) and
-// the outcome (a UsageError holds its texts inline: about a kilobyte). On
-// main's frame (2,272 bytes, then 112) they cost a stack page in most runs;
-// here they lie in the page of the C library's own data, which every run
-// touches anyway (tools/check_startup_floor.sh holds the writable data to
-// two pages). With the outcomes built in place (cli/interpret.cc), a run's
-// stack went from 2,792 to 632 bytes deep with no arguments, 6,864 to 1,184
-// for --help, 5,768 to 816 for --version and 6,496 to 1,608 for --verison
-// (bench/run; the static C floor: 552 to 568), and a run's page faults from
-// 1.4 to 1.6 above that floor's to 0.1 to 0.3 (1.1 with no arguments, which
-// reads read-only data and the floor does not). make() returns the value
-// straight into this storage, never copied. Never destroyed, unless the
-// caller says so: the process ends while it is in use.
+// Room for one T in the program's zero-filled data rather than on the stack,
+// for a run's largest values (docs/performance.md, "Fast paths"). make()
+// returns the value straight into this storage, never copied. Never
+// destroyed, unless the caller says so: the process ends while it is in use.
+// Measured: a run's stack 632 to 1,608 bytes deep, not 2,792 to 6,864.
 template <class T>
 class StaticSlot {
  public:
@@ -46,7 +37,6 @@ constinit StaticSlot<bw::CommandSpec> command_slot;
 // everything that is printed afterwards.
 bw::ParseOutcome interpret_command_line(bw::ArgumentList args) {
   bw::CommandSpec& command = command_slot.make(bw::cli_command_spec);
-  // An empty path has no last component.
   const auto component = bw::last_path_component(args.program_path());
   if (component && bw::is_valid_utf8(*component)) command.bin_name.emplace(*component);
   bw::ParseOutcome outcome = bw::interpret_arguments(command, args, 1);

@@ -73,12 +73,13 @@ void ignore_write_signals() {
   (void)::signal(SIGXFSZ, SIG_IGN);
 }
 
-void exit_with_usage_error(const UsageError& error) {
+void exit_with_usage_error(UsageError& error) {
   const bool request = is_request(error);
   const bool help = error.kind == UsageErrorKind::HelpRequested;
   const Stream stream = request ? Stream::Stdout : Stream::Stderr;
   const ColorMode mode = help ? error.help_color : error.color;
-  const WriteResult written = write_styled_text(stream, mode, usage_error_text(error));
+  const WriteResult written = write_styled_text(
+      stream, mode, error.message ? std::move(*error.message) : render_error_report(error));
   // A help page or version line that did not arrive is a failure, except when
   // its reader has gone, as a pipeline reader that stopped early. A report
   // that could not be written to standard error has nowhere else to go: its

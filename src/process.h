@@ -22,13 +22,14 @@ void reopen_closed_standard_descriptors();
 // file size limit (SIGXFSZ).
 void ignore_write_signals();
 
-// Writes the text of `error` (its help page or version line, or its report)
-// to standard output for help and version, to standard error otherwise, and
+// Writes the text of `error` (its help page or version line, which it hands
+// on to the writer, or its report) to standard output for help and version,
+// to standard error otherwise, and
 // ends the process with status 0 for help and version and 2 for every other
 // kind. A help page or version line that cannot be written ends it through
 // the general failure line instead (status 1), unless the reader has gone
 // (EPIPE); a report that cannot be written keeps status 2. Never returns.
-[[noreturn]] void exit_with_usage_error(const UsageError& error);
+[[noreturn]] void exit_with_usage_error(UsageError& error);
 
 // Writes "error: <message>\n" to standard error, uncoloured, and returns
 // STATUS_FAILURE, whether or not the line could be written: there is no

@@ -6,7 +6,10 @@
 namespace bw {
 
 Text ProgramError::message() const {
-  if (const UsageError* error = usage_error()) return plain_text(usage_error_text(*error));
+  if (const UsageError* error = usage_error()) {
+    if (error->message) return plain_text(*error->message);
+    return plain_text(render_error_report(*error));
+  }
   return *std::get_if<Text>(&failure_);
 }
 

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
-// ProgramError: the one failure value that reaches main. It owns exactly one
-// underlying failure, either a UsageError (which leaves through the usage-error
-// exit path) or a general failure with a message (which main reports as one
-// "error: " line with status 1). Only the outermost message is ever shown.
+// ProgramError: the failure of a run outside interpretation, reported by
+// report_general_failure() as one "error: " line with status 1 (today only a
+// help page or version line that could not be written). It owns exactly one
+// underlying failure, a UsageError or a general failure with a message. The
+// shape every failure of a command takes, kept for later commands; only the
+// outermost message is ever shown.
 #pragma once
 
 #include <string_view>

@@ -134,9 +134,6 @@ TEST(CommandSpec, FlagWithOneFormIsFoundByThatFormAlone) {
     EXPECT_EQ(command.find_long("test-fixture"), c.long_name ? fixture : nullptr);
     EXPECT_EQ(command.find_long(""), nullptr);
     EXPECT_EQ(command.find_short(U'h'), &command.flags()[1]);
-    EXPECT_EQ(command.find_id("test-fixture"), fixture);
-    EXPECT_EQ(command.find_id("help"), &command.flags()[1]);
-    EXPECT_EQ(command.find_id("loud"), nullptr);
   }
 }
 

@@ -197,6 +197,21 @@ TEST(HelpPage, FlagWithALetterOnlyAndNoHelpText) {
                     "  -h, --help  " + std::string(e2e::HELP_FLAG_HELP) + "\n  -z\n");
 }
 
+// A line without help text ends with the flag's forms, not with the padding
+// toward the help column, wherever it is listed.
+TEST(HelpPage, LineWithoutHelpTextEndsWithItsForms) {
+  const CommandSpec command = with_own_flag({.id = "own",
+                                             .short_name = U'a',
+                                             .long_name = "all",
+                                             .action = FlagAction::ShowVersion,
+                                             .display_order = 0});
+  const Text page = plain_text(render_help_page(command, false));
+  const std::size_t options = page.view().find("Options:\n");
+  ASSERT_NE(options, std::string_view::npos);
+  EXPECT_SAME_BYTES(page.view().substr(options + 9),
+                    "  -a, --all\n  -h, --help  " + std::string(e2e::HELP_FLAG_HELP) + "\n");
+}
+
 // A flag with a letter only takes the room of "-z", and its help text starts
 // in the help column of the others.
 TEST(HelpPage, FlagWithALetterOnlyAndAHelpText) {
@@ -208,8 +223,9 @@ TEST(HelpPage, FlagWithALetterOnlyAndAHelpText) {
   const Text page = plain_text(render_help_page(command, false));
   const std::size_t options = page.view().find("Options:\n");
   ASSERT_NE(options, std::string_view::npos);
-  EXPECT_SAME_BYTES(page.view().substr(options + 9),
-                    "  -h, --help  Print help\n  -z          Zap it\n");
+  EXPECT_SAME_BYTES(
+      page.view().substr(options + 9),
+      "  -h, --help  " + std::string(e2e::HELP_FLAG_HELP) + "\n  -z          Zap it\n");
 }
 
 // Names are measured in characters, not bytes: a long name of characters
@@ -224,8 +240,8 @@ TEST(HelpPage, NamesBeyondAsciiAreMeasuredInCharacters) {
   const std::size_t options = page.view().find("Options:\n");
   ASSERT_NE(options, std::string_view::npos);
   EXPECT_SAME_BYTES(page.view().substr(options + 9),
-                    "  -h, --help        Print help\n"
-                    "  -\u00F1, --na\u00EFve-m\u00F6de  Na\u00EFve\n");
+                    "  -h, --help        " + std::string(e2e::HELP_FLAG_HELP) +
+                        "\n  -\u00F1, --na\u00EFve-m\u00F6de  Na\u00EFve\n");
 }
 
 // A flag without a letter shows its long form and its help text on its line.
@@ -283,9 +299,9 @@ TEST(Definition, TextsFitTheirInlineBuffers) {
   fits("the version line", render_version_line(command).bytes().size(), STYLED_TEXT_INLINE_SIZE,
        STYLED);
   for (const FlagSpec& flag : command.flags()) {
-    const std::string_view ids[] = {flag.id};
+    const FlagSpec* const used[] = {&flag};
     fits("the usage line naming --" + std::string(flag.long_name.value_or("")),
-         render_usage_line(command, ids).bytes().size(), STYLED_TEXT_INLINE_SIZE, STYLED);
+         render_usage_line(command, used).bytes().size(), STYLED_TEXT_INLINE_SIZE, STYLED);
     Text form;
     append_flag_display_form(form, flag);
     fits("the display form " + std::string(form.view()), form.view().size(), TEXT_INLINE_SIZE,
@@ -322,16 +338,16 @@ TEST(UsageLine, UsedFlagsAndUsageName) {
   };
   for (const Case& c : CASES) {
     const CommandSpec command = completed_spec(c.bin_name);
-    const std::string_view ids[] = {c.used};
-    const std::span<const std::string_view> used =
-        c.used.empty() ? std::span<const std::string_view>() : ids;
+    const FlagSpec* const flags[] = {command.find_long(c.used)};
+    const std::span<const FlagSpec* const> used =
+        c.used.empty() ? std::span<const FlagSpec* const>() : flags;
     EXPECT_SAME_BYTES(render_usage_line(command, used).bytes(), c.bytes);
   }
 }
 
-// A flag's display form is its long form, else its letter, else a lone
-// hyphen; an id that names no flag is skipped and the rest still follow.
-TEST(UsageLine, DisplayFormsAndIdsOfNoFlag) {
+// A flag's display form is its long form, else its letter; every used flag
+// follows in the order given.
+TEST(UsageLine, DisplayFormsOfUsedFlags) {
   struct Case {
     const char* name;
     std::optional<char32_t> letter;
@@ -347,8 +363,9 @@ TEST(UsageLine, DisplayFormsAndIdsOfNoFlag) {
                                                .short_name = c.letter,
                                                .long_name = c.long_name,
                                                .action = FlagAction::ShowVersion});
-    const std::string_view ids[] = {"own", "nothing", "help"};
-    EXPECT_SAME_BYTES(plain_text(render_usage_line(command, ids)).view(), c.line) << c.name;
+    // The command's own flag comes first among its flags.
+    const FlagSpec* const used[] = {&command.flags()[0], command.find_long("help")};
+    EXPECT_SAME_BYTES(plain_text(render_usage_line(command, used)).view(), c.line) << c.name;
   }
 }
 
@@ -450,7 +467,7 @@ TEST(ErrorReport, ItemsThatAreAbsent) {
   for (const Case& c : CASES) {
     UsageError error;
     error.kind = c.kind;
-    EXPECT_SAME_BYTES(plain_text(usage_error_text(error)).view(), c.report)
+    EXPECT_SAME_BYTES(plain_text(render_error_report(error)).view(), c.report)
         << static_cast<int>(c.kind);
   }
 }

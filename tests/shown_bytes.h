@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Spelling out bytes for failure messages, of the tests and the fuzzers
-// alike: printable ASCII as itself, every other byte (and the backslash) as
-// \xHH, so a failure shows exactly what was fed in and never writes a
-// control byte to the terminal that shows it.
+// alike: printable ASCII as itself, a line feed as \n and a tab as \t, every
+// other byte (and the backslash) as \xHH, so a failure shows exactly what was
+// fed in and never writes a control byte to the terminal that shows it.
 #pragma once
 
 #include <algorithm>
@@ -19,6 +19,10 @@ inline std::string shown(std::string_view text) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
       out += c;
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\t') {
+      out += "\\t";
     } else {
       out += "\\x";
       out += HEX[byte >> 4];

@@ -43,7 +43,10 @@ summary=$build_dir/coverage.json
 gcovr --root . --add-tracefile "$summary"
 gcovr --root . --add-tracefile "$summary" --branches
 status=0
-gcovr --root . --add-tracefile "$summary" --output /dev/null \
+# The report the thresholds are checked on goes to a file of the build: gcovr
+# replaces its output file, so with root's rights /dev/null would become a
+# regular file for every later step.
+gcovr --root . --add-tracefile "$summary" --output "$build_dir/coverage-thresholds.txt" \
   --fail-under-line 100 --fail-under-branch 100 || status=$?
 if ((status != 0)); then
   echo "check_coverage: the suite leaves lines or branches of src/ unrun (see Missing above)" >&2

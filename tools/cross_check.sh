@@ -1,91 +1,100 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds the program and its tests for another architecture with Debian's
-# cross compiler (aarch64, or s390x for a big-endian machine), statically and
-# optimised as the release preset is, without an emulator. Then, under
-# qemu-user-static, runs the unit tests and the fuzz corpora, and a smoke set
-# of program runs whose standard output, standard error and exit status must
-# equal, byte for byte, those of the native release program: the runs of the
-# program built here and of each other PROGRAM for ARCH given, such as the
-# program of that architecture's release tarball.
+# Checks the release program of another architecture, the one its binary
+# tarball packs, under qemu-user-static: a smoke set of program runs whose
+# standard output, standard error and exit status must equal, byte for byte,
+# those of the native (x86-64) release program. With --unit-tests, it also
+# builds the unit tests and the fuzz targets for that architecture with
+# Debian's cross compiler, statically and optimised as the release preset is,
+# without an emulator, and runs them and the fuzz corpora under qemu. The
+# program itself is never built here: it is the tarball's, built once by the
+# package-tgz workflow.
 #
-#   tools/cross_check.sh ARCH [NATIVE_PROGRAM [PROGRAM...]]
+#   tools/cross_check.sh [--unit-tests] MACHINE PROGRAM [NATIVE_PROGRAM]
 #
-# ARCH: aarch64 or s390x (a toolchain file in cmake/toolchains/). The native
-# program defaults to build/release/brimwhistle, built here when missing.
-# Needs g++-ARCH-linux-gnu, qemu-user-static and Debian's GoogleTest sources
-# (/usr/src/googletest, package googletest), which are built for the target
-# first. Everything goes into build/cross-ARCH/.
+# MACHINE: aarch64, armv7l, i686, ppc64le or s390x (the big-endian one), as
+# `uname -m` names it there. PROGRAM: its release program, such as
+# build/release/armv7l/brimwhistle. The native program defaults to
+# build/release/brimwhistle. --unit-tests needs g++ for the target and
+# Debian's GoogleTest sources (/usr/src/googletest, package googletest), which
+# are built for the target first, into build/cross-MACHINE/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-arch=${1:?usage: tools/cross_check.sh aarch64|s390x [NATIVE_PROGRAM]}
-triple=$arch-linux-gnu
-toolchain=$PWD/cmake/toolchains/$triple.cmake
-if [[ ! -f $toolchain ]]; then
-  echo "cross_check: no toolchain file $toolchain" >&2
+unit_tests=false
+if [[ ${1-} == --unit-tests ]]; then
+  unit_tests=true
+  shift
+fi
+usage="usage: tools/cross_check.sh [--unit-tests] aarch64|armv7l|i686|ppc64le|s390x PROGRAM [NATIVE]"
+arch=${1:?$usage}
+program=$(realpath "${2:?$usage}")
+native=$(realpath "${3:-build/release/brimwhistle}")
+declare -A triples=([aarch64]=aarch64-linux-gnu [armv7l]=arm-linux-gnueabihf
+  [i686]=i686-linux-gnu [ppc64le]=powerpc64le-linux-gnu [s390x]=s390x-linux-gnu)
+declare -A emulators=([aarch64]=qemu-aarch64-static [armv7l]=qemu-arm-static
+  [i686]=qemu-i386-static [ppc64le]=qemu-ppc64le-static [s390x]=qemu-s390x-static)
+triple=${triples[$arch]-}
+if [[ -z $triple ]]; then
+  echo "cross_check: $arch is none of ${!triples[*]}" >&2
   exit 2
 fi
-native=${2:-build/release/brimwhistle}
-others=()
-for other in "${@:3}"; do others+=("$(realpath "$other")"); done
+toolchain=$PWD/cmake/toolchains/$triple.cmake
 build=$PWD/build/cross-$arch
+for file in "$program" "$native"; do
+  if [[ ! -x $file ]]; then
+    echo "cross_check: $file is not built (cmake --workflow --preset package-tgz)" >&2
+    exit 2
+  fi
+done
 # binfmt_misc is often not set up (containers), so the emulator is named; -L
 # finds the target's dynamic loader and libraries for the test programs.
-if ! qemu=$(command -v "qemu-$arch-static"); then
-  echo "cross_check: qemu-$arch-static not found (package qemu-user-static)" >&2
+if ! qemu=$(command -v "${emulators[$arch]}"); then
+  echo "cross_check: ${emulators[$arch]} not found (package qemu-user-static)" >&2
   exit 2
 fi
 emulator=("$qemu" -L "/usr/$triple")
-
-if [[ ! -x $native ]]; then
-  echo "== native release program"
-  cmake --preset release -DBRIMWHISTLE_TESTS=OFF -DBRIMWHISTLE_BENCHMARKS=OFF
-  cmake --build --preset release --target brimwhistle
-fi
-native=$(realpath "$native")
-
-echo "== GoogleTest for $arch"
-gtest=$build/googletest
-if [[ ! -f $gtest/lib/cmake/GTest/GTestConfig.cmake ]]; then
-  cmake -S /usr/src/googletest -B "$build/googletest-build" -G Ninja --toolchain "$toolchain" \
-    -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF -DCMAKE_INSTALL_PREFIX="$gtest" \
-    -DCMAKE_INSTALL_LIBDIR=lib
-  cmake --build "$build/googletest-build"
-  cmake --install "$build/googletest-build"
-fi
-
-echo "== brimwhistle for $arch"
-cmake -S . -B "$build/brimwhistle" -G Ninja --toolchain "$toolchain" \
-  -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
-  -DBRIMWHISTLE_WERROR=ON -DBRIMWHISTLE_STATIC=ON -DBRIMWHISTLE_TESTS=ON \
-  -DBRIMWHISTLE_BENCHMARKS=OFF -DGTest_DIR="$gtest/lib/cmake/GTest"
-# The program, its manual page and completions (rendered by the generator built
-# for this machine) and the tests run below. The end-to-end tests are left
-# out: they start the program as a child process, which a foreign binary can
-# be only where binfmt_misc hands it to qemu.
-fuzz_targets=(interpret escape_filter utf8 jaro)
-cmake --build "$build/brimwhistle" --target brimwhistle brimwhistle_docs_files unit_tests \
-  "${fuzz_targets[@]/%/_fuzzer}"
-program=$build/brimwhistle/brimwhistle
 file "$program"
 
-echo "== unit tests under ${emulator[0]##*/}"
-# Left out, and run natively: the test that start-up aborts without a word,
-# because qemu-user itself reports the abort on the child's standard error;
-# and the one that runs out of memory under a data limit, which qemu-user does
-# not hold its guest to.
-"${emulator[@]}" "$build/brimwhistle/tests/unit_tests" --gtest_brief=1 \
-  --gtest_filter=-ReopenClosedStandardDescriptorsDeathTest.AbortsWithoutOutput:JaroSimilarity.OutOfMemoryEndsTheProcess
+if $unit_tests; then
+  echo "== GoogleTest for $arch"
+  gtest=$build/googletest
+  if [[ ! -f $gtest/lib/cmake/GTest/GTestConfig.cmake ]]; then
+    cmake -S /usr/src/googletest -B "$build/googletest-build" -G Ninja --toolchain "$toolchain" \
+      -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF -DCMAKE_INSTALL_PREFIX="$gtest" \
+      -DCMAKE_INSTALL_LIBDIR=lib
+    cmake --build "$build/googletest-build"
+    cmake --install "$build/googletest-build"
+  fi
 
-echo "== fuzz corpora under ${emulator[0]##*/}"
-for target in "${fuzz_targets[@]}"; do
-  printf '%s: ' "$target"
-  "${emulator[@]}" "$build/brimwhistle/fuzz/${target}_fuzzer" "fuzz/corpus/$target"
-done
+  echo "== unit tests and fuzz targets for $arch"
+  cmake -S . -B "$build/brimwhistle" -G Ninja --toolchain "$toolchain" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+    -DBRIMWHISTLE_WERROR=ON -DBRIMWHISTLE_STATIC=ON -DBRIMWHISTLE_TESTS=ON \
+    -DBRIMWHISTLE_BENCHMARKS=OFF -DGTest_DIR="$gtest/lib/cmake/GTest"
+  # The end-to-end tests are left out: they start the program as a child
+  # process, which a foreign binary can be only where binfmt_misc hands it
+  # to qemu; the smoke runs below run the program instead.
+  fuzz_targets=(interpret escape_filter utf8 jaro)
+  cmake --build "$build/brimwhistle" --target unit_tests "${fuzz_targets[@]/%/_fuzzer}"
+
+  echo "== unit tests under ${emulator[0]##*/}"
+  # Left out, and run natively: the test that start-up aborts without a word,
+  # because qemu-user itself reports the abort on the child's standard error;
+  # and the one that runs out of memory under a data limit, which qemu-user
+  # does not hold its guest to.
+  "${emulator[@]}" "$build/brimwhistle/tests/unit_tests" --gtest_brief=1 \
+    --gtest_filter=-ReopenClosedStandardDescriptorsDeathTest.AbortsWithoutOutput:JaroSimilarity.OutOfMemoryEndsTheProcess
+
+  echo "== fuzz corpora under ${emulator[0]##*/}"
+  for target in "${fuzz_targets[@]}"; do
+    printf '%s: ' "$target"
+    "${emulator[@]}" "$build/brimwhistle/fuzz/${target}_fuzzer" "fuzz/corpus/$target"
+  done
+fi
 
 echo "== smoke runs: $arch under ${emulator[0]##*/} against $native"
-targets=("$program" "${others[@]}")
+targets=("$program")
 # The long argument: 2047 units (131,008 bytes, just under the kernel's limit
 # per argument) of text, CSI and OSC sequences, a two-byte character and
 # invalid UTF-8, as in bench/run.
@@ -148,5 +157,5 @@ if ((failures > 0)); then
   echo "cross_check: $arch: $failures smoke runs differ from the native program's" >&2
   exit 1
 fi
-echo "cross_check: $arch: ${#targets[@]} programs, ${#names[@]} cases each with and without" \
-  "colour forced: output and status equal to the native program's"
+echo "cross_check: $arch: ${#names[@]} cases, each with and without colour forced: output and" \
+  "status equal to the native program's"

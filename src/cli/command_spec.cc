@@ -112,11 +112,4 @@ const FlagSpec* CommandSpec::find_long(std::string_view long_name) const {
   return nullptr;
 }
 
-const FlagSpec* CommandSpec::find_id(std::string_view id) const {
-  for (const FlagSpec& flag : flags()) {
-    if (flag.id == id) return &flag;
-  }
-  return nullptr;
-}
-
 }  // namespace bw

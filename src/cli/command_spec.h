@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The command definition: one command, its flags and its argument group.
 // cli_command_spec() makes it with the command's own flags, if it has any;
-// complete() then adds the help and version flags and builds the
-// lookup index, once. After completion the definition is read-only. It lives
-// only until the arguments are interpreted: whatever is printed later is
-// copied out of it first. Its fixed texts are string literals; the recorded
-// binary name is its own copy. Flags and groups live in fixed arrays: adding
+// complete() then adds the help flag, the version flag when there is a
+// version, and the lookup index, once. After completion the definition is
+// read-only. Whatever a run prints is copied out of it during interpretation,
+// so the program releases it then. Groups, long texts and the colour
+// override are the shape of a command, kept for later commands: today the
+// one group is empty, no flag has a long text and colour is Auto. Its fixed texts are string
+// literals; the recorded binary name is its own copy. Flags and groups live in fixed arrays: adding
 // one past MAX_FLAGS or MAX_GROUPS, or a flag after completion, aborts.
 #pragma once
 
@@ -103,8 +105,6 @@ class CommandSpec {
   [[nodiscard]] const FlagSpec* find_long(std::string_view name) const;
   // The number of lookup entries: one per short letter and one per long name.
   [[nodiscard]] std::size_t index_size() const { return index_count_; }
-  // Returns the flag with this id, or nullptr.
-  [[nodiscard]] const FlagSpec* find_id(std::string_view id) const;
 
  private:
   struct IndexEntry {
@@ -123,7 +123,7 @@ class CommandSpec {
   std::size_t index_count_ = 0;
 };
 
-// The colour modes a usage error inherits from the command.
+// The colour mode of the help page: the command's, unless colored_help is off.
 [[nodiscard]] inline ColorMode help_color_of(const CommandSpec& command) {
   return command.colored_help ? command.color : ColorMode::Never;
 }

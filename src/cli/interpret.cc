@@ -44,7 +44,6 @@ Text lossy_text(std::string_view bytes) {
 ParseOutcome new_failure(const CommandSpec& command) {
   ParseOutcome outcome = ParseOutcome::failure();
   UsageError& error = outcome.error();
-  error.palette = DEFAULT_PALETTE;
   error.color = command.color;
   error.help_color = help_color_of(command);
   // Completion always adds a help flag, so the walk ends on one.
@@ -71,8 +70,8 @@ void render_into(std::optional<T>& slot, Render render) {
 
 StyledText usage_line_for(const CommandSpec& command, const FlagSpec* used) {
   if (used == nullptr) return render_usage_line(command, {});
-  const std::string_view ids[] = {used->id};
-  return render_usage_line(command, ids);
+  const FlagSpec* const used_flags[] = {used};
+  return render_usage_line(command, used_flags);
 }
 
 ParseOutcome act_on(const CommandSpec& command, const FlagSpec& flag, bool long_requested) {
@@ -158,7 +157,6 @@ ParseOutcome plain_token(const CommandSpec& command, std::string_view argument) 
 
 ParseOutcome long_flag(const CommandSpec& command, std::string_view body) {
   const std::size_t equals = body.find('=');
-  // Not substr: see without_prefix.
   const std::string_view name(body.data(), equals == std::string_view::npos ? body.size() : equals);
   std::optional<std::string_view> value;
   if (equals != std::string_view::npos) value = without_prefix(body, equals + 1);
@@ -189,16 +187,12 @@ ParseOutcome long_flag(const CommandSpec& command, std::string_view body) {
 // Every letter either is a flag, which ends interpretation with its request,
 // or is not, which ends it with an error: only the first one is ever looked at.
 ParseOutcome short_cluster(const CommandSpec& command, std::string_view letters) {
-  std::size_t bad = 0;
-  if (valid_utf8_prefix(letters, &bad) == 0) {
-    return unmatched_short_flag(command, letters, std::nullopt);
-  }
-  std::size_t length = 0;
-  const char32_t letter = decode_first_code_point(letters, &length);
-  if (const FlagSpec* flag = command.find_short(letter)) {
+  const Utf8Sequence first = front_utf8_sequence(letters);
+  if (!first.well_formed) return unmatched_short_flag(command, letters, std::nullopt);
+  if (const FlagSpec* flag = command.find_short(first.value)) {
     return act_on(command, *flag, /*long_requested=*/false);
   }
-  return unmatched_short_flag(command, letters, letter);
+  return unmatched_short_flag(command, letters, first.value);
 }
 
 }  // namespace

@@ -42,11 +42,6 @@ class ArgumentList {
 class [[nodiscard]] ParseOutcome {
  public:
   static ParseOutcome success() { return ParseOutcome(); }
-  static ParseOutcome failure(UsageError&& error) {
-    ParseOutcome outcome;
-    outcome.error_.emplace(static_cast<UsageError&&>(error));
-    return outcome;
-  }
   // A failure whose UsageError starts out default, to be filled in place
   // through error(): a UsageError holds its texts inline, so one made apart
   // and moved in costs its size again in stack.

@@ -19,9 +19,9 @@ namespace {
 static_assert(std::bit_cast<std::uint64_t>(SIMILARITY_THRESHOLD) == 0x3FE6666666666666u,
               "SIMILARITY_THRESHOLD must be the binary64 nearest to 0.7");
 
-// Mistyped flags are short; two texts of up to this many characters each are
-// scored from stack storage alone.
-constexpr std::size_t SHORT_TEXT_CHARS = 64;
+// Mistyped flags are short: two texts of up to this many characters together
+// are scored from stack storage alone.
+constexpr std::size_t SHORT_PAIR_CHARS = 128;
 
 constexpr char32_t REPLACEMENT = 0xFFFD;
 
@@ -58,7 +58,7 @@ void decode_all(std::string_view text, char32_t* out) {
 class Scratch {
  public:
   explicit Scratch(std::size_t chars) {
-    if (chars <= 2 * SHORT_TEXT_CHARS) {
+    if (chars <= SHORT_PAIR_CHARS) {
       chars_ = stack_chars_;
       flags_ = stack_flags_;
       return;
@@ -78,8 +78,8 @@ class Scratch {
   bool* flags() { return flags_; }
 
  private:
-  char32_t stack_chars_[2 * SHORT_TEXT_CHARS];
-  bool stack_flags_[2 * SHORT_TEXT_CHARS];
+  char32_t stack_chars_[SHORT_PAIR_CHARS];
+  bool stack_flags_[SHORT_PAIR_CHARS];
   void* heap_ = nullptr;
   char32_t* chars_ = nullptr;
   bool* flags_ = nullptr;
@@ -170,11 +170,9 @@ std::optional<std::string_view> suggest_similar_flag(std::string_view typed,
   for (const std::string_view candidate : candidates) {
     const std::size_t candidate_chars = count_chars(candidate);
     // A candidate whose bound is not above the threshold cannot be kept, so
-    // it is not scored. A typed name far longer than every flag name (a long
-    // argument) is then only counted: a 128 KiB mistyped long flag costs 51
-    // instructions per byte, against 152 when every candidate is scored
-    // (callgrind, bench/run; the limit is 70), and needs no scratch block of
-    // its length.
+    // it is not scored, and a typed name far longer than every flag name
+    // needs no scratch block of its length (docs/performance.md, "Fast paths").
+    // Measured: a 128 KiB mistyped long flag, 51 instructions a byte, not 152.
     if (typed_chars != 0 && candidate_chars != 0 &&
         !(score_bound(typed_chars, candidate_chars) > SIMILARITY_THRESHOLD)) {
       continue;

@@ -19,10 +19,10 @@ inline constexpr double SIMILARITY_THRESHOLD = 0.7;
 
 // Returns the Jaro similarity of `a` and `b`, in [0, 1], rounded step by step
 // in binary64 so that scores near the threshold land on the same side every
-// time. Matching runs over `a`; callers pass the typed text there. Texts of up
-// to 64 characters each are scored without heap allocation; longer ones take
-// one heap block; running out of memory ends the process through
-// out_of_memory().
+// time. Matching runs over `a`; callers pass the typed text there. Two texts
+// of up to 128 characters together are scored without heap allocation;
+// longer ones take one heap block; running out of memory ends the process
+// through out_of_memory().
 [[nodiscard]] double jaro_similarity(std::string_view a, std::string_view b);
 
 // Returns the candidate most similar to `typed` among those scoring above

@@ -3,7 +3,9 @@
 // argument, a help or version request included. It owns copies of every text
 // its output needs (the items of a report, or the rendered help page or
 // version line) and never refers back to the CommandSpec, so the renderers
-// and the exit path read it without knowing the grammar that made it.
+// and the exit path read it without knowing the grammar that made it. Help
+// and version requests are kinds of it: the one shape every stop of
+// interpretation takes, kept so later commands need no second path.
 #pragma once
 
 #include <cstdint>

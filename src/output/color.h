@@ -37,7 +37,8 @@ struct ColorEnvironment {
 // consulted first.
 [[nodiscard]] bool resolve_color(ColorMode mode, int fd);
 
-// The process-wide colour override; nothing in the program changes it.
+// The process-wide colour override, kept for a later --color flag; nothing
+// in the program changes it today.
 void set_color_override(ColorMode mode);
 
 }  // namespace bw

@@ -46,9 +46,4 @@ StyledText render_error_report(const UsageError& error) {
   return report;
 }
 
-StyledText usage_error_text(const UsageError& error) {
-  if (error.message) return *error.message;
-  return render_error_report(error);
-}
-
 }  // namespace bw

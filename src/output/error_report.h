@@ -17,8 +17,4 @@ namespace bw {
 // without a usage line the report has none. Cannot fail.
 [[nodiscard]] StyledText render_error_report(const UsageError& error);
 
-// Returns what is printed for `error`: the help page or version line it
-// carries, or else its report.
-[[nodiscard]] StyledText usage_error_text(const UsageError& error);
-
 }  // namespace bw

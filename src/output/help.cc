@@ -84,12 +84,14 @@ void append_flag_line(StyledText& page, const ListedFlag& entry, std::size_t fla
   if (flag.long_name) {
     page.append_styled(DEFAULT_PALETTE, StyleRole::Literal, entry.long_form.view());
   }
+  const std::optional<std::string_view> text =
+      long_texts && flag.long_help ? flag.long_help : flag.help;
+  // Without a help text the line ends with the forms, not with padding.
+  if (!text) return;
   for (std::size_t pad = flag_column + COLUMN_GAP - entry.width; pad > 0; --pad) {
     page.append_plain(" ");
   }
-  const std::optional<std::string_view> text =
-      long_texts && flag.long_help ? flag.long_help : flag.help;
-  if (text) page.append_plain(*text);
+  page.append_plain(*text);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // Terminal styles and the palette of style roles. A TerminalStyle turns into
 // ECMA-48 select-graphic-rendition sequences: one sequence per attribute
 // (bold, underline, foreground colour, in that order) to start a styled piece
-// and ESC[0m to reset it. A plain style produces no bytes at all.
+// and ESC[0m to reset it. A plain style produces no bytes at all. The palette
+// has a role for every kind of piece a command's output can hold, kept for
+// later commands: today's output uses no placeholder and no context.
 #pragma once
 
 #include <cstdint>

@@ -3,8 +3,9 @@
 // A styled piece is stored as its role's start sequence, the piece, and the
 // reset sequence; no list of runs is kept. Colour is decided only when the
 // text is written, where the sequences are either kept or filtered out.
-// Text from outside (typed tokens) is stored exactly as received. A
-// StyledText owns its bytes; the first few hundred live inside the object.
+// Text from outside (typed tokens, the program name) is stored as the escape
+// filter leaves it (output/typed_text.h). A StyledText owns its bytes; the
+// first few hundred live inside the object.
 #pragma once
 
 #include <string_view>

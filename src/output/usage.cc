@@ -28,14 +28,12 @@ void append_usage_name(StyledText& out, const CommandSpec& command) {
   out.append_styled(DEFAULT_PALETTE, StyleRole::Literal, kept.empty() ? command.name : kept.view());
 }
 
-// The usage name and, for each used flag id, a space and the flag's display
+// The usage name and, for each used flag, a space and the flag's display
 // form, each name in the literal role.
 void append_usage_body(StyledText& out, const CommandSpec& command,
-                       std::span<const std::string_view> used_flags) {
+                       std::span<const FlagSpec* const> used_flags) {
   append_usage_name(out, command);
-  for (std::string_view id : used_flags) {
-    const FlagSpec* flag = command.find_id(id);
-    if (flag == nullptr) continue;
+  for (const FlagSpec* flag : used_flags) {
     Text form;
     append_flag_display_form(form, *flag);
     out.append_plain(" ");
@@ -46,14 +44,14 @@ void append_usage_body(StyledText& out, const CommandSpec& command,
 }  // namespace
 
 StyledText render_usage_line(const CommandSpec& command,
-                             std::span<const std::string_view> used_flags) {
+                             std::span<const FlagSpec* const> used_flags) {
   StyledText line;
   append_usage_line(line, command, used_flags);
   return line;
 }
 
 void append_usage_line(StyledText& out, const CommandSpec& command,
-                       std::span<const std::string_view> used_flags) {
+                       std::span<const FlagSpec* const> used_flags) {
   out.append_styled(DEFAULT_PALETTE, StyleRole::Usage, "Usage:");
   out.append_plain(" ");
   append_usage_body(out, command, used_flags);

@@ -19,16 +19,16 @@ namespace bw {
 void append_flag_display_form(Text& out, const FlagSpec& flag);
 
 // "Usage:" in the usage role, a space, the usage name in the literal role,
-// and for each used flag id a space and the flag's display form in the
-// literal role (an id that names no flag adds nothing). The usage name is
-// what the escape filter keeps of `bin_name`, which comes from the command
-// line; it is `name` when `bin_name` is absent or the filter keeps nothing of
-// it, so it is never empty.
+// and for each used flag (a flag of `command`) a space and the flag's display
+// form in the literal role. The usage name is what the escape filter keeps
+// of `bin_name`, which comes from the command line; it is `name` when
+// `bin_name` is absent or the filter keeps nothing of it, so it is never
+// empty.
 [[nodiscard]] StyledText render_usage_line(const CommandSpec& command,
-                                           std::span<const std::string_view> used_flags);
+                                           std::span<const FlagSpec* const> used_flags);
 // Appends that line to `out`: a page that holds it needs no second text for
 // it (a StyledText keeps its first few hundred bytes on the stack).
 void append_usage_line(StyledText& out, const CommandSpec& command,
-                       std::span<const std::string_view> used_flags);
+                       std::span<const FlagSpec* const> used_flags);
 
 }  // namespace bw

@@ -4,7 +4,8 @@
 // keeps, joined in the text's own buffer. Either way it is one write-all (one
 // write(2) unless the kernel takes less). Nothing stays buffered after a call
 // returns. A failure is returned as a value; bytes already written stay
-// written.
+// written. Each stream has its lock, the shape of a writer that later
+// commands with threads can share; today one thread writes.
 #pragma once
 
 #include <cstdint>

@@ -65,11 +65,8 @@ class InlineBuffer {
 
  private:
   // Out of line, among the cold code: the short texts of a normal run never
-  // outgrow their inline bytes, and inlined into every append this path
-  // spread over the code a run executes. Out of line, the musl program's code
-  // is 6 KB smaller (53.0 to 46.9 KB) and a run executes 35 fewer cache lines
-  // of it for --help (249 to 214), 36 for --verison, 12 for --version
-  // (valgrind callgrind --cache-sim=yes, first-touch I1 misses).
+  // outgrow their inline bytes (docs/performance.md, "Fast paths").
+  // Measured: --help executes 35 fewer cache lines of code, 214 not 249.
   [[gnu::cold, gnu::noinline]] void grow(std::size_t wanted) {
     std::size_t capacity = capacity_ * 2;
     if (capacity < wanted) capacity = wanted;

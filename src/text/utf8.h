@@ -93,11 +93,9 @@ struct Utf8Sequence {
 // REQUIRES: !bytes.empty().
 inline Utf8Sequence front_utf8_sequence(std::string_view bytes) {
   const auto lead = static_cast<unsigned char>(bytes[0]);
-  // ASCII is a character alone, as the decoder would say, without its set-up.
-  // Measured with callgrind (bench/run): `--verison` to a pipe takes 43,856
-  // instructions with this line and 44,487 without (the limit is 44,566), a
-  // 128 KiB mistyped long flag 51 instructions per byte and 69 (the limit is
-  // 70).
+  // ASCII is a character alone, as the decoder would say, without its set-up
+  // (docs/performance.md, "Fast paths").
+  // Measured: a 128 KiB mistyped long flag, 51 instructions a byte, not 69.
   if (lead < 0x80) return {1, true, lead};
   Utf8Decoder decoder;
   for (std::size_t i = 0; i < bytes.size(); ++i) {

@@ -47,8 +47,7 @@ constexpr JoinedText VERSION_LINE_TEXT = {"brimwhistle ", bw::PROGRAM_VERSION, "
 }  // namespace
 constexpr std::string_view VERSION_LINE = VERSION_LINE_TEXT.view();
 
-// The palette: bold and underlined headings, a bold red "error:", bold
-// literals, a green tip and suggestion, the argument in yellow.
+// The palette, role by role (DEFAULT_PALETTE in src/output/style.h).
 constexpr std::string_view HEADER_STYLE = "\x1b[1m\x1b[4m";
 constexpr std::string_view ERROR_STYLE = "\x1b[1m\x1b[31m";
 constexpr std::string_view USAGE_STYLE = "\x1b[1m\x1b[4m";

@@ -4,7 +4,9 @@
 # exactly the program, its manual page, its three completions and its
 # documentation in the directories the build was configured with, and man,
 # bash-completion, fish and zsh find them there (skipped when one is missing,
-# after the rest has run); the README's uninstall steps remove it all again.
+# after the rest has run); the README's uninstall step removes it all again,
+# on a prefix laid out as Debian's /usr/local, and runs even after installing
+# twice.
 # Usage: install_test.sh BUILD_DIR VERSION BINDIR MANDIR DOCDIR BASH_DIR ZSH_DIR FISH_DIR
 # (the directories absolute, as installed without DESTDIR).
 set -euo pipefail
@@ -26,6 +28,10 @@ $docdir/LICENSE
 $docdir/README.md
 END
 )
+# The static musl program's build installs the notices of what it links.
+if [[ -f $build_dir/THIRD-PARTY-NOTICES ]]; then
+  expected=$(LC_ALL=C sort <<<"$expected"$'\n'"$docdir/THIRD-PARTY-NOTICES")
+fi
 expect_same "$expected" "$(cd "$destdir" && find . -type f | sed 's|^\.||' | LC_ALL=C sort)" \
   "installed files"
 
@@ -79,11 +85,12 @@ if command -v zsh >/dev/null; then
 else
   skip_part zsh zsh "zsh registering the completion"
 fi
-# The README's uninstall steps, after an install under a prefix laid out as
-# Debian's /usr/local is (bin/, share/man/ and the rest exist, empty), leave
+# The README's uninstall step, after an install under a prefix laid out as
+# Debian's /usr/local is (bin/, share/man/ and the rest exist, empty, and so
+# do share/zsh/site-functions and share/zsh, which zsh-common makes), leaves
 # the prefix as it was: every file and every directory the install made is
-# gone, and nothing else. They name the default layout, so a build configured
-# with other directories is not checked against them.
+# gone, and nothing else. It names the default layout, so a build configured
+# with other directories is not checked against it.
 prefix=${bindir%/bin}
 if [[ $bindir == "$prefix/bin" && $mandir == "$prefix/share/man" &&
   $docdir == "$prefix/share/doc/brimwhistle" &&
@@ -92,19 +99,22 @@ if [[ $bindir == "$prefix/bin" && $mandir == "$prefix/share/man" &&
   $fish_dir == "$prefix/share/fish/vendor_completions.d" ]]; then
   steps=$(sed -n '/^<!-- uninstall -->$/,/^<!-- \/uninstall -->$/{/^    /s/^    //p}' \
     "$(dirname "$0")/../../README.md")
-  [[ $steps == *install_manifest.txt* && $steps == *"cd /usr/local/share"* ]] ||
-    fail "the README's uninstall steps are not where this test looks: $steps"
+  expect_same "sudo /usr/local/lib/brimwhistle/uninstall.sh" "$steps" "the README's uninstall step"
   root=$(mktemp -d)
   trap 'rm -rf "$destdir" "$root"' EXIT
-  mkdir -p "$root/usr/local"/{bin,etc,games,include,lib,sbin,share/man,src}
-  before=$(cd "$root" && find . | LC_ALL=C sort)
-  cmake --install "$build_dir" --prefix "$root/usr/local" >/dev/null
-  [[ -x $root/usr/local/bin/brimwhistle ]] || fail "install under $root/usr/local"
-  # The steps as written, with this build's manifest and this prefix.
-  steps=${steps//build\/release\/install_manifest.txt/\"$build_dir/install_manifest.txt\"}
+  mkdir -p "$root/usr/local"/{bin,etc,games,include,lib,sbin,share/man,share/zsh/site-functions,src}
+  ln -s share/man "$root/usr/local/man"
+  snapshot() { (cd "$root" && find . -printf '%p %y %m %l\n' | LC_ALL=C sort); }
+  before=$(snapshot)
+  for round in first second; do
+    cmake --install "$build_dir" --prefix "$root/usr/local" >/dev/null
+    [[ -x $root/usr/local/bin/brimwhistle ]] || fail "$round install under $root/usr/local"
+  done
+  # The step as written, with this prefix, as the user running the test.
+  steps=${steps//sudo /}
   steps=${steps//\/usr\/local/\"$root/usr/local\"}
-  (cd "$build_dir" && bash -euo pipefail -c "$steps") || fail "the README's uninstall steps failed"
-  expect_same "$before" "$(cd "$root" && find . | LC_ALL=C sort)" \
-    "the prefix after the README's uninstall steps"
+  env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin bash -euo pipefail -c "$steps" ||
+    fail "the README's uninstall step failed"
+  expect_same "$before" "$(snapshot)" "the prefix after the README's uninstall step"
 fi
 finish "installed into $destdir"

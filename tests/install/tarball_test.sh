@@ -2,13 +2,20 @@
 # SPDX-License-Identifier: MIT
 # Checks the binary tarballs through the SHA256SUMS file beside them:
 # `sha256sum -c` accepts it, and it names one tarball for each architecture
-# that is released (x86_64 and aarch64). Each tarball is one directory holding
-# exactly the program, the manual page, the completions (zsh's in
-# site-functions, as zsh under /usr/local reads it) and README, CHANGELOG and
-# LICENSE; its program is built for the architecture in the tarball's name,
-# needs no C library or loader (static musl: no interpreter, no dynamic
-# section) and prints its version line, under qemu-ARCH-static for another
-# architecture. The README gives each tarball's size in whole KiB, and the
+# that is released, by the name `uname -m` gives it (x86_64, aarch64, armv7l,
+# i686, ppc64le, s390x). Each tarball is one directory, listed first, with
+# every entry once, holding exactly the program, the manual page, the
+# completions (zsh's in site-functions, as zsh under /usr/local reads it),
+# README, CHANGELOG, LICENSE, the notices of the libraries linked
+# (THIRD-PARTY-NOTICES: musl's copyright file as this machine's package of
+# that architecture has it, and libgcc's line) and the scripts that install
+# and uninstall it; its program is built for the architecture in the
+# tarball's name, needs no C library or loader (static musl: no interpreter,
+# no dynamic section) and prints its version line, under qemu for another
+# architecture. The README's commands install each tarball under a prefix
+# laid out as Debian's /usr/local (with the empty directories zsh-common
+# makes) and uninstall it again, which leaves the prefix as it was, every
+# mode the same. The README gives each tarball's size in whole KiB, and the
 # programs' size when it names one: each figure must be within 1 KiB of the
 # size, so that it holds while the size moves by a few bytes with each change
 # and fails once it has drifted by a whole KiB.
@@ -37,7 +44,39 @@ names=$(awk '{ print $2 }' "$sums")
 version=$(sed -n 's/^brimwhistle-\(.*\)-x86_64\.tar\.gz$/\1/p' <<<"$names")
 [[ -n $version ]] || fail "$sums names no x86_64 tarball: $names"
 expect_same "brimwhistle-$version-aarch64.tar.gz
+brimwhistle-$version-armv7l.tar.gz
+brimwhistle-$version-i686.tar.gz
+brimwhistle-$version-ppc64le.tar.gz
+brimwhistle-$version-s390x.tar.gz
 brimwhistle-$version-x86_64.tar.gz" "$names" "tarballs named in $sums"
+
+# The README's commands for a downloaded tarball, written for x86_64:
+# "tar -xzf brimwhistle-VERSION-x86_64.tar.gz && sudo brimwhistle-VERSION-x86_64/install.sh"
+# and "sudo /usr/local/lib/brimwhistle/uninstall.sh".
+readme_steps=$(sed -n '/^<!-- tarball -->$/,/^<!-- \/tarball -->$/{/^    /s/^    //p}' "$readme")
+install_step=$(sed -n 1p <<<"$readme_steps")
+uninstall_step=$(sed -n 2p <<<"$readme_steps")
+expect_same "tar -xzf brimwhistle-$version-x86_64.tar.gz && sudo brimwhistle-$version-x86_64/install.sh
+sudo /usr/local/lib/brimwhistle/uninstall.sh" "$readme_steps" \
+  "the README's install and uninstall commands for a tarball"
+# A prefix as Debian's base-files and zsh-common leave /usr/local: empty
+# directories, share/zsh/site-functions among them, and man linked to share/man.
+root=$work/root
+prefix=$root/usr/local
+mkdir -p "$prefix"/{bin,etc,games,include,lib,sbin,share/man,share/zsh/site-functions,src}
+ln -s share/man "$prefix/man"
+snapshot() { (cd "$root" && find . -printf '%p %y %m %l\n' | LC_ALL=C sort); }
+before=$(snapshot)
+# Runs a README step in the directory $2 with this tarball's name and this
+# prefix, and as the user running the test.
+run_step() {
+  local step=${1//brimwhistle-$version-x86_64/brimwhistle-$version-$arch}
+  step=${step//sudo /}
+  step=${step//\/usr\/local/$prefix}
+  step=${step/install.sh/install.sh $prefix}
+  (cd "$2" && env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin bash -euo pipefail -c "$step") >/dev/null ||
+    fail "the README's step failed for $arch: $step"
+}
 
 # Checks the figures "N KiB" in the README, $1 (one line each), against the
 # size of the file $2; $3 names the figure in a failure.
@@ -52,22 +91,33 @@ expect_size() {
         "make it $(((size + 512) / 1024)) KiB"
   done
 }
-declare -A machines=([x86_64]="Advanced Micro Devices X86-64" [aarch64]=AArch64)
+declare -A machines=([x86_64]="Advanced Micro Devices X86-64" [aarch64]=AArch64 [armv7l]=ARM
+  [i686]="Intel 80386" [ppc64le]="PowerPC64" [s390x]="IBM S/390")
+declare -A emulators=([aarch64]=qemu-aarch64-static [armv7l]=qemu-arm-static
+  [i686]=qemu-i386-static [ppc64le]=qemu-ppc64le-static [s390x]=qemu-s390x-static)
+declare -A musl_packages=([x86_64]=amd64 [aarch64]=arm64 [armv7l]=armhf [i686]=i386
+  [ppc64le]=ppc64el [s390x]=s390x)
 for name in $names; do
   arch=${name#brimwhistle-"$version"-}
   arch=${arch%.tar.gz}
   binary=$packages/$name
   top=${name%.tar.gz}
-  expected="$top/bin/brimwhistle
-$top/share/bash-completion/completions/brimwhistle
-$top/share/doc/brimwhistle/CHANGELOG.md
-$top/share/doc/brimwhistle/LICENSE
-$top/share/doc/brimwhistle/README.md
-$top/share/fish/vendor_completions.d/brimwhistle.fish
-$top/share/man/man1/brimwhistle.1.gz
-$top/share/zsh/site-functions/_brimwhistle"
-  expect_same "$expected" "$(tar -tzf "$binary" | grep -v '/$' | LC_ALL=C sort -u)" \
-    "files in $name"
+  installed="bin/brimwhistle
+share/bash-completion/completions/brimwhistle
+share/doc/brimwhistle/CHANGELOG.md
+share/doc/brimwhistle/LICENSE
+share/doc/brimwhistle/README.md
+share/doc/brimwhistle/THIRD-PARTY-NOTICES
+share/fish/vendor_completions.d/brimwhistle.fish
+share/man/man1/brimwhistle.1.gz
+share/zsh/site-functions/_brimwhistle"
+  expected=$(LC_ALL=C sort <<<"$(sed "s|^|$top/|" <<<"$installed")
+$top/install.sh
+$top/uninstall.sh")
+  listing=$(tar -tzf "$binary")
+  expect_same "$expected" "$(grep -v '/$' <<<"$listing" | LC_ALL=C sort)" "files in $name"
+  expect_same "$top/" "$(head -1 <<<"$listing")" "the first entry of $name, its top directory"
+  expect_same "" "$(LC_ALL=C sort <<<"$listing" | uniq -d)" "entries listed twice in $name"
 
   tar -xzf "$binary" -C "$unpacked"
   program=$unpacked/$top/bin/brimwhistle
@@ -79,12 +129,43 @@ $top/share/zsh/site-functions/_brimwhistle"
   fi
   runner=()
   if [[ $arch != "$(uname -m)" ]]; then
-    qemu=$(command -v "qemu-$arch-static") ||
-      fail "qemu-$arch-static, which runs $name's program, is missing (package qemu-user-static)"
+    qemu=$(command -v "${emulators[$arch]}") ||
+      fail "${emulators[$arch]}, which runs $name's program, is missing (package qemu-user-static)"
     runner=("$qemu")
   fi
   expect_same "brimwhistle $version" "$("${runner[@]}" "$program" --version)" \
     "$name's program's version line"
+
+  # The notices: musl's copyright file whole, from the package of this
+  # architecture that the program was linked with, and libgcc's line.
+  notices=$unpacked/$top/share/doc/brimwhistle/THIRD-PARTY-NOTICES
+  musl_package=musl-dev:${musl_packages[$arch]}
+  copyright=$(dpkg-query -L "$musl_package" | grep '/copyright$') ||
+    fail "$musl_package lists no copyright file"
+  grep -q "^musl (.*Debian package $musl_package " "$notices" ||
+    fail "$name's THIRD-PARTY-NOTICES names no musl from $musl_package"
+  grep -qF "$(cat "$copyright")" "$notices" ||
+    fail "$name's THIRD-PARTY-NOTICES lacks $copyright"
+  if ! grep -q '^libgcc (' "$notices" || ! grep -q 'GCC-exception-3.1' "$notices"; then
+    fail "$name's THIRD-PARTY-NOTICES lacks libgcc's line"
+  fi
+
+  # Installed and uninstalled by the README's commands: the files in place,
+  # then the prefix as it was.
+  downloads=$work/downloads-$arch
+  mkdir -p "$downloads"
+  cp "$binary" "$downloads/"
+  run_step "$install_step" "$downloads"
+  expect_same "$(sed "s|^|$prefix/|" <<<"$installed"$'\nlib/brimwhistle/installed\nlib/brimwhistle/uninstall.sh' |
+    LC_ALL=C sort)" "$(find "$prefix" -type f | LC_ALL=C sort)" "files installed from $name"
+  cmp -s "$program" "$prefix/bin/brimwhistle" || fail "the program installed from $name differs"
+  [[ -x $prefix/bin/brimwhistle ]] || fail "the program installed from $name is not executable"
+  if [[ $arch == x86_64 ]]; then
+    # Installing again, as an upgrade does, changes what uninstall removes by nothing.
+    run_step "$install_step" "$downloads"
+  fi
+  run_step "$uninstall_step" "$downloads"
+  expect_same "$before" "$(snapshot)" "the prefix after uninstalling $name"
 
   # The README's sizes: "`brimwhistle-<version>-ARCH.tar.gz` (N KiB" and, if
   # it names one, "program (N KiB" for every program.
