@@ -64,5 +64,41 @@ TEST(InlineBuffer, CopyAndMoveKeepTheBytes) {
   }
 }
 
+// Assigning, by copy or by move, into an empty, an inline or a grown buffer
+// leaves exactly the source's bytes, and the target then grows as any buffer
+// of that size would: appending past the inline bytes moves it to the heap.
+// A moved-from source is empty and usable.
+TEST(InlineBuffer, AssignmentReplacesTheTargetWhateverItHeld) {
+  const std::string grown_bytes(TEXT_INLINE_SIZE + 52, 'g');
+  const std::string appended(TEXT_INLINE_SIZE + 32, 'z');
+  const struct {
+    const char* name;
+    std::string bytes;
+  } BUFFERS[] = {{"empty", ""}, {"inline", "abc"}, {"grown", grown_bytes}};
+  for (const auto& target : BUFFERS) {
+    for (const auto& source : BUFFERS) {
+      for (const bool by_move : {false, true}) {
+        SCOPED_TRACE(std::string(by_move ? "move" : "copy") + " a buffer " + source.name +
+                     " into one " + target.name);
+        Text to(target.bytes);
+        Text from(source.bytes);
+        if (by_move) {
+          to = std::move(from);
+          EXPECT_TRUE(from.empty());  // NOLINT(bugprone-use-after-move): the state it is left in
+          from.append("q");
+          EXPECT_SAME_BYTES(from.view(), "q");
+        } else {
+          to = from;
+          EXPECT_SAME_BYTES(from.view(), source.bytes);
+        }
+        EXPECT_SAME_BYTES(to.view(), source.bytes);
+        to.append(appended);
+        EXPECT_SAME_BYTES(to.view(), source.bytes + appended);
+        EXPECT_FALSE(is_inside(to));
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace bw

@@ -189,6 +189,14 @@ TEST(CommandSpecDeathTest, FlagWithoutAnyNameAborts) {
         command.add_flag({.id = "test-fixture", .action = FlagAction::ShowVersion});
       },
       "a flag without a letter or a long name");
+  EXPECT_DEATH(
+      {
+        test_support::save_coverage_counts_on_abort();
+        CommandSpec command = cli_command_spec();
+        command.add_flag(
+            {.id = "test-fixture", .long_name = "na\xEFve", .action = FlagAction::ShowVersion});
+      },
+      "a flag whose long name is not valid UTF-8");
 }
 
 }  // namespace

@@ -217,6 +217,14 @@ TEST(EscapeFilter, ControlSequencesEndWhereTheCsiRowsSay) {
       {"\x1B[1;2\x1A" "3mX"sv, {"3mX"}},
       {"\x1B[1;2\x1B[3mX"sv, {"X"}},
       {"\x1B[31"sv, {}},
+      // Every final byte, 40 to 7E, ends the sequence in every control
+      // sequence state: the first and the last of them here.
+      {"\x1B[1~X"sv, {"X"}},
+      {"\x1B[ ~X"sv, {"X"}},
+      {"\x1B[1<~X"sv, {"X"}},
+      {"\x1B[1<@X"sv, {"X"}},
+      {"\x1B[1@X"sv, {"X"}},
+      {"\x1B[ 0@X"sv, {"X"}},
   };
   // clang-format on
   check_cases(cases);

@@ -115,6 +115,35 @@ TEST(InterpretArguments, RequestsCarryTheirRenderedText) {
   }
 }
 
+// Where the definition has long texts, a short cluster asks for the short
+// page, alone or with more letters after the first, and --help for the long.
+TEST(InterpretArguments, ShortClusterAsksForTheShortPage) {
+  CommandSpec reference = cli_command_spec();
+  reference.long_about = "Long about.";
+  reference.complete();
+  const StyledText short_page = render_help_page(reference, false);
+  const StyledText long_page = render_help_page(reference, true);
+  ASSERT_NE(short_page.bytes(), long_page.bytes());
+  struct Case {
+    const char* argument;
+    std::string_view text;
+  };
+  const Case cases[] = {{"-h", short_page.bytes()},
+                        {"-hV", short_page.bytes()},
+                        {"-hx", short_page.bytes()},
+                        {"--help", long_page.bytes()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.argument);
+    CommandSpec command = cli_command_spec();
+    command.long_about = "Long about.";
+    const char* argv[] = {"brimwhistle", c.argument};
+    const ParseOutcome outcome = interpret_arguments(command, ArgumentList(2, argv), 1);
+    ASSERT_FALSE(outcome.is_success());
+    ASSERT_TRUE(outcome.error().message);
+    EXPECT_SAME_BYTES(outcome.error().message->bytes(), c.text);
+  }
+}
+
 TEST(InterpretArguments, EmptyVectorAndStartPastTheEnd) {
   CommandSpec command = cli_command_spec();
   EXPECT_TRUE(interpret_arguments(command, ArgumentList(), 1).is_success());

@@ -212,6 +212,38 @@ TEST(HelpPage, LineWithoutHelpTextEndsWithItsForms) {
                     "  -a, --all\n  -h, --help  " + std::string(e2e::HELP_FLAG_HELP) + "\n");
 }
 
+// A flag with a letter only takes the room of "-z", and its help text starts
+// in the help column of the others.
+TEST(HelpPage, FlagWithALetterOnlyAndAHelpText) {
+  const CommandSpec command = with_own_flag({.id = "own",
+                                             .short_name = U'z',
+                                             .long_name = std::nullopt,
+                                             .help = "Zap it",
+                                             .action = FlagAction::ShowVersion});
+  const Text page = plain_text(render_help_page(command, false));
+  const std::size_t options = page.view().find("Options:\n");
+  ASSERT_NE(options, std::string_view::npos);
+  EXPECT_SAME_BYTES(
+      page.view().substr(options + 9),
+      "  -h, --help  " + std::string(e2e::HELP_FLAG_HELP) + "\n  -z          Zap it\n");
+}
+
+// Names are measured in characters, not bytes: a long name of characters
+// beyond ASCII moves the help column as far as an ASCII name as long.
+TEST(HelpPage, NamesBeyondAsciiAreMeasuredInCharacters) {
+  const CommandSpec command = with_own_flag({.id = "own",
+                                             .short_name = U'\u00F1',
+                                             .long_name = "na\u00EFve-m\u00F6de",
+                                             .help = "Na\u00EFve",
+                                             .action = FlagAction::ShowVersion});
+  const Text page = plain_text(render_help_page(command, false));
+  const std::size_t options = page.view().find("Options:\n");
+  ASSERT_NE(options, std::string_view::npos);
+  EXPECT_SAME_BYTES(page.view().substr(options + 9),
+                    "  -h, --help        " + std::string(e2e::HELP_FLAG_HELP) +
+                        "\n  -\u00F1, --na\u00EFve-m\u00F6de  Na\u00EFve\n");
+}
+
 // A flag without a letter shows its long form and its help text on its line.
 TEST(HelpPage, FlagWithALongNameOnly) {
   const CommandSpec command = with_own_flag(

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "cli/version.h"
+#include "text/utf8.h"
 
 namespace bw {
 namespace {
@@ -41,6 +42,11 @@ void CommandSpec::add_flag(const FlagSpec& flag) {
   // Nobody could type it, and the help page has no form to show for it.
   if (!flag.short_name && !flag.long_name) {
     abort_definition("brimwhistle: a flag without a letter or a long name\n");
+  }
+  // Nobody could type it either (a typed name is looked up only when it is
+  // valid UTF-8), and the help page measures names in characters.
+  if (flag.long_name && !is_valid_utf8(*flag.long_name)) {
+    abort_definition("brimwhistle: a flag whose long name is not valid UTF-8\n");
   }
   append_flag(flag);
 }

@@ -88,8 +88,9 @@ class CommandSpec {
   // Appends one of the command's own flags; complete() lists help and
   // version after them. MAX_FLAGS counts all of them: appending to a full
   // array, here or in complete(), adding a flag after completion, or adding
-  // one with neither a letter nor a long name writes why to standard error
-  // and aborts.
+  // one with neither a letter nor a long name, or with a long name that is
+  // not valid UTF-8, writes why to standard error and aborts. Names may hold
+  // any character: the help page measures them in characters.
   void add_flag(const FlagSpec& flag);
 
   // Appends a group. More than MAX_GROUPS writes why to standard error and

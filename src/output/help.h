@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The help page and the version line, rendered from a completed CommandSpec
 // (read only). The help page lists the flags in a fixed two-column layout
-// that never wraps and never depends on the terminal; the version line is
+// that never wraps and never depends on the terminal, its widths counted in
+// characters (names beyond ASCII line up as ASCII ones do); the version line is
 // the command's name and version, unstyled.
 #pragma once
 

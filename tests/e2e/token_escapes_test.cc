@@ -27,6 +27,9 @@ TEST(TokenEscapes, RemovedWhetherColoredOrNot) {
       {"a\xC2\x85" "b\xC2\xA0", "ab\xC2\xA0"},  // U+0085 is a C1 control, U+00A0 a character
       {"a\x1b[1;2\x18" "b", "ab"},         // CAN cuts the sequence short
       {"a\x1bP1|data\x1b\\b", "ab"},       // a device-control string runs to the next ESC
+      {"\x1b[1<~X", "X"},                 // ~ and @ end every control sequence, ignored ones too
+      {"\x1b[ ~X", "X"},
+      {"\x1b[1<@X", "X"},
   };
   // clang-format on
   for (const Case& c : CASES) {

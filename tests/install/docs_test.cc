@@ -182,9 +182,9 @@ TEST(Prose, ReadmeExitStatusesAreTheDefinitions) {
 // documents name in backquotes exists, so a renamed file cannot leave a
 // recipe or a note pointing at nothing.
 TEST(Prose, NamedSourceFilesExist) {
-  static constexpr std::string_view DOCUMENTS[] = {"README.md", "docs/design.md",
+  static constexpr std::string_view DOCUMENTS[] = {"README.md",           "docs/design.md",
                                                    "docs/development.md", "docs/packaging.md",
-                                                   "docs/performance.md"};
+                                                   "docs/performance.md", "docs/mutation.md"};
   static constexpr std::string_view TREES[] = {"src/",   "tests/", "tools/", "fuzz/",
                                                "bench/", "docs/",  "musl/",  "cmake/"};
   for (const std::string_view document : DOCUMENTS) {
