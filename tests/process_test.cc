@@ -211,6 +211,13 @@ TEST(ProgramError, MessageOfAUsageErrorIsPlainText) {
   EXPECT_SAME_BYTES(
       ProgramError(std::move(usage)).message().view(),
       "error: unexpected argument 'xy' found\n\nFor more information, try '--help'.\n");
+
+  // A request's text too: the coloured help page it carries, as plain text.
+  UsageError help;
+  help.kind = UsageErrorKind::HelpRequested;
+  help.message.emplace();
+  help.message->append_plain(e2e::COLORED_HELP_PAGE);
+  EXPECT_SAME_BYTES(ProgramError(std::move(help)).message().view(), e2e::HELP_PAGE);
 }
 
 }  // namespace
