@@ -31,6 +31,25 @@ install(CODE "include(\"${CMAKE_CURRENT_LIST_DIR}/install_record.cmake\")
   brimwhistle_record_before(\"${CMAKE_INSTALL_BINDIR};${CMAKE_INSTALL_MANDIR}/man1;\
 ${CMAKE_INSTALL_DOCDIR};${BRIMWHISTLE_BASH_COMPLETION_DIR};${BRIMWHISTLE_ZSH_COMPLETION_DIR};\
 ${BRIMWHISTLE_FISH_COMPLETION_DIR};lib/brimwhistle\")" COMPONENT uninstall)
+# Each component makes its directories 0755 before CMake would make them
+# under the umask (install_modes.cmake).
+function(brimwhistle_install_dirs component)
+  set(exclude "")
+  if(component STREQUAL "debian" OR component STREQUAL "fedora")
+    set(exclude EXCLUDE_FROM_ALL)
+  endif()
+  list(JOIN ARGN ";" dirs)
+  install(CODE "include(\"${CMAKE_CURRENT_FUNCTION_LIST_DIR}/install_modes.cmake\")
+    brimwhistle_make_dirs(\"${dirs}\")" COMPONENT ${component} ${exclude})
+endfunction()
+brimwhistle_install_dirs(program ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_MANDIR}/man1
+  ${BRIMWHISTLE_BASH_COMPLETION_DIR} ${BRIMWHISTLE_FISH_COMPLETION_DIR})
+brimwhistle_install_dirs(zsh ${BRIMWHISTLE_ZSH_COMPLETION_DIR})
+brimwhistle_install_dirs(docs ${CMAKE_INSTALL_DOCDIR})
+brimwhistle_install_dirs(uninstall lib/brimwhistle)
+brimwhistle_install_dirs(debian ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions ${CMAKE_INSTALL_DOCDIR})
+brimwhistle_install_dirs(fedora ${CMAKE_INSTALL_DATADIR}/licenses/${PROJECT_NAME}
+  ${CMAKE_INSTALL_DOCDIR})
 install(TARGETS brimwhistle RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
 # A stripped install (cpack, `cmake --install --strip`) also drops the
 # compiler's .comment and the .note section, as Debian's dh_strip does.

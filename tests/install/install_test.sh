@@ -13,9 +13,17 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
 build_dir=$1 version=$2 bindir=$3 mandir=$4 docdir=$5 bash_dir=$6 zsh_dir=$7 fish_dir=$8
-destdir=$(mktemp -d)
-trap 'rm -rf "$destdir"' EXIT
-DESTDIR=$destdir cmake --install "$build_dir" >/dev/null
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# Whatever the umask, every directory made is 0755, every file 0644 and the
+# program 0755, so that other users find what root installed. The install
+# made under the last umask is checked further.
+for mask in 022 027 077; do
+  destdir=$work/destdir-$mask
+  (umask "$mask" && DESTDIR=$destdir cmake --install "$build_dir" >/dev/null)
+  expect_same "" "$(wrong_modes "$destdir" ".$bindir/brimwhistle")" \
+    "modes of DESTDIR=$destdir cmake --install under umask $mask"
+done
 
 expected=$(LC_ALL=C sort <<END
 $bindir/brimwhistle
@@ -100,21 +108,24 @@ if [[ $bindir == "$prefix/bin" && $mandir == "$prefix/share/man" &&
   steps=$(sed -n '/^<!-- uninstall -->$/,/^<!-- \/uninstall -->$/{/^    /s/^    //p}' \
     "$(dirname "$0")/../../README.md")
   expect_same "sudo /usr/local/lib/brimwhistle/uninstall.sh" "$steps" "the README's uninstall step"
-  root=$(mktemp -d)
-  trap 'rm -rf "$destdir" "$root"' EXIT
+  root=$work/root
   mkdir -p "$root/usr/local"/{bin,etc,games,include,lib,sbin,share/man,share/zsh/site-functions,src}
   ln -s share/man "$root/usr/local/man"
   snapshot() { (cd "$root" && find . -printf '%p %y %m %l\n' | LC_ALL=C sort); }
   before=$(snapshot)
-  for round in first second; do
-    cmake --install "$build_dir" --prefix "$root/usr/local" >/dev/null
-    [[ -x $root/usr/local/bin/brimwhistle ]] || fail "$round install under $root/usr/local"
-  done
   # The step as written, with this prefix, as the user running the test.
   steps=${steps//sudo /}
   steps=${steps//\/usr\/local/\"$root/usr/local\"}
-  env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin bash -euo pipefail -c "$steps" ||
-    fail "the README's uninstall step failed"
-  expect_same "$before" "$(snapshot)" "the prefix after the README's uninstall step"
+  for mask in 022 027 077; do
+    for round in first second; do
+      (umask "$mask" && cmake --install "$build_dir" --prefix "$root/usr/local" >/dev/null)
+      [[ -x $root/usr/local/bin/brimwhistle ]] || fail "$round install under $root/usr/local"
+    done
+    expect_same "" "$(wrong_modes "$root/usr/local" $'./bin/brimwhistle\n./lib/brimwhistle/uninstall.sh')" \
+      "modes of cmake --install --prefix $root/usr/local under umask $mask"
+    env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin bash -euo pipefail -c "$steps" ||
+      fail "the README's uninstall step failed"
+    expect_same "$before" "$(snapshot)" "the prefix after the README's uninstall step (umask $mask)"
+  done
 fi
 finish "installed into $destdir"
