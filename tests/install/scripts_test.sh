@@ -24,7 +24,7 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
-scripts=$(cd "$(dirname "$0")/../../packaging/tarball" && pwd)
+scripts=$(cd "$(dirname "$0")/../../release/tarball" && pwd)
 work=$(mktemp -d)
 trap 'chmod -R u+rwX "$work"; rm -rf "$work"' EXIT
 chmod 755 "$work"
