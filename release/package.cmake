@@ -34,6 +34,8 @@ set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_RPM_COMPONENT_INSTALL ON)
 set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+# Every directory in a package is 0755, whatever the umask of the build.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package_modes.cmake)
 
 # Debian.
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -101,7 +103,7 @@ set(CPACK_SOURCE_IGNORE_FILES "${source_tree}build/" "${build_tree}"
   "${source_tree}\\\\.git(/|$)" "\\\\.swp$" "~$")
 # cpack reports success even when the patterns leave nothing to pack; this
 # check fails the source tarball when the staged tree lacks the sources.
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/check_source_package.cmake)
+list(APPEND CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/check_source_package.cmake)
 
 include(CPack)
 

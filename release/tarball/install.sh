@@ -205,16 +205,8 @@ printf '%s\n' "$record_text" >"$record.brimwhistle-text"
 stage 644 "$record.brimwhistle-text" "$record"
 rm -f -- "$record.brimwhistle-text"
 
-# Into place: each replaced file and each old file this version lacks waits
-# as NAME.brimwhistle-old until every file is in.
-while IFS= read -r target; do
-  if [ -e "$target" ] || [ -L "$target" ]; then mv -f -- "$target" "$target.brimwhistle-old"; fi
-  placed=$(printf '%s\n%s' "$placed" "$target")
-  mv -f -- "$target.brimwhistle-new" "$target"
-done <<END
-$new_files
-END
-pending=
+# Into place: each old file this version lacks, then each file replaced,
+# waits as NAME.brimwhistle-old until every file is in; the record goes last.
 while IFS= read -r file; do
   if [ -n "$file" ] && ! printf '%s\n' "$new_files" | grep -Fxq -- "$file" &&
     { [ -e "$file" ] || [ -L "$file" ]; }; then
@@ -224,6 +216,14 @@ while IFS= read -r file; do
 done <<END
 $old_files
 END
+while IFS= read -r target; do
+  if [ -e "$target" ] || [ -L "$target" ]; then mv -f -- "$target" "$target.brimwhistle-old"; fi
+  placed=$(printf '%s\n%s' "$placed" "$target")
+  mv -f -- "$target.brimwhistle-new" "$target"
+done <<END
+$new_files
+END
+pending=
 finished=1
 printf '%s\n%s\n' "$placed" "$set_aside" | while IFS= read -r target; do
   if [ -n "$target" ]; then rm -f -- "$target.brimwhistle-old"; fi

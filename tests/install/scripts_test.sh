@@ -54,6 +54,7 @@ else
   owner=$(id -u):$(id -g)
 fi
 fake=$work/fake-bin
+faults=
 mkdir "$fake"
 cat >"$fake/mandb" <<'END'
 #!/bin/sh
@@ -70,7 +71,7 @@ run() {
   local mask=$1
   shift
   status=0
-  "${user[@]}" env -i PATH="$fake:/usr/sbin:/usr/bin:/sbin:/bin" HOME=/nonexistent LC_ALL=C.UTF-8 \
+  "${user[@]}" env -i PATH="${faults:+$faults:}$fake:/usr/sbin:/usr/bin:/sbin:/bin" HOME=/nonexistent LC_ALL=C.UTF-8 \
     MANDB_LOG="$mandb_log" MANDB_PAGE="$page" sh -c 'umask "$1"; shift; exec sh "$@"' _ "$mask" "$@" \
     >"$work/out" 2>"$work/err" || status=$?
   out=$(<"$work/out") err=$(<"$work/err")
@@ -169,18 +170,40 @@ cp -R "$tree" "$broken"
 last=$(tail -n 1 <<<"$installed_files")
 echo changed >>"$broken/$last"
 chmod 000 "$broken/$last"
+# The last step fails too: moving the record into place, after every other
+# file has replaced the earlier install's (an mv that fails for the record).
+faults=$work/faults
+mkdir "$faults"
+cat >"$faults/mv" <<'END'
+#!/bin/sh
+case $* in *installed.brimwhistle-new*) echo "mv: cannot move the record" >&2 && exit 1 ;; esac
+exec /bin/mv "$@"
+END
+chmod 755 "$faults/mv"
+# An earlier version: a file of it differs, and it has one this one lacks.
+earlier=$work/earlier
+cp -R "$tree" "$earlier"
+echo earlier >>"$earlier/share/doc/brimwhistle/README.md"
+echo earlier >"$earlier/share/doc/brimwhistle/OLD-NOTES"
 new_prefix half-way
-for round in fresh upgrade; do
+for round in fresh upgrade last-step; do
+  faults=
   if [[ $round == upgrade ]]; then
-    run 022 "$tree/install.sh" "$prefix"
-    expect_run 0 "install before the failing upgrade"
+    run 022 "$earlier/install.sh" "$prefix"
+    expect_run 0 "install of an earlier version before the failing upgrade"
   fi
   before=$(snapshot "$prefix")
-  run 022 "$broken/install.sh" "$prefix"
-  expect_run 1 "install that cannot read $last ($round)"
+  if [[ $round == last-step ]]; then
+    faults=$work/faults
+    run 022 "$tree/install.sh" "$prefix"
+  else
+    run 022 "$broken/install.sh" "$prefix"
+  fi
+  expect_run 1 "install that fails half-way ($round)"
   [[ $err == *"nothing was installed"* ]] || fail "the failed install ($round) does not say so: $err"
   expect_same "$before" "$(snapshot "$prefix")" "$prefix after an install that failed half-way ($round)"
 done
+faults=
 
 # An upgrade from a version with a file, in a directory of its own, that this
 # version lacks: the file and, on uninstall, its directory are gone.

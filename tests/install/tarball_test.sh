@@ -52,12 +52,12 @@ brimwhistle-$version-x86_64.tar.gz" "$names" "tarballs named in $sums"
 
 # The README's commands for a downloaded tarball, written for x86_64:
 # "tar -xzf brimwhistle-VERSION-x86_64.tar.gz && sudo brimwhistle-VERSION-x86_64/install.sh"
-# and "sudo /usr/local/lib/brimwhistle/uninstall.sh".
+# and "sudo brimwhistle-VERSION-x86_64/uninstall.sh".
 readme_steps=$(sed -n '/^<!-- tarball -->$/,/^<!-- \/tarball -->$/{/^    /s/^    //p}' "$readme")
 install_step=$(sed -n 1p <<<"$readme_steps")
 uninstall_step=$(sed -n 2p <<<"$readme_steps")
 expect_same "tar -xzf brimwhistle-$version-x86_64.tar.gz && sudo brimwhistle-$version-x86_64/install.sh
-sudo /usr/local/lib/brimwhistle/uninstall.sh" "$readme_steps" \
+sudo brimwhistle-$version-x86_64/uninstall.sh" "$readme_steps" \
   "the README's install and uninstall commands for a tarball"
 # A prefix as Debian's base-files and zsh-common leave /usr/local: empty
 # directories, share/zsh/site-functions among them, and man linked to share/man.
@@ -68,14 +68,13 @@ ln -s share/man "$prefix/man"
 snapshot() { (cd "$root" && find . -printf '%p %y %m %l\n' | LC_ALL=C sort); }
 before=$(snapshot)
 # Runs a README step in the directory $2 with this tarball's name and this
-# prefix, and as the user running the test.
+# prefix after the script, and as the user running the test; its standard
+# error in $step_errors.
 run_step() {
   local step=${1//brimwhistle-$version-x86_64/brimwhistle-$version-$arch}
-  step=${step//sudo /}
-  step=${step//\/usr\/local/$prefix}
-  step=${step/install.sh/install.sh $prefix}
-  (cd "$2" && env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin bash -euo pipefail -c "$step") >/dev/null ||
-    fail "the README's step failed for $arch: $step"
+  step="${step//sudo /} $prefix"
+  (cd "$2" && env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin bash -euo pipefail -c "$step") \
+    >/dev/null 2>"$work/errors"
 }
 
 # Checks the figures "N KiB" in the README, $1 (one line each), against the
@@ -155,17 +154,26 @@ $top/uninstall.sh")
   downloads=$work/downloads-$arch
   mkdir -p "$downloads"
   cp "$binary" "$downloads/"
-  run_step "$install_step" "$downloads"
+  run_step "$install_step" "$downloads" || fail "the README's install step failed for $arch"
   expect_same "$(sed "s|^|$prefix/|" <<<"$installed"$'\nlib/brimwhistle/installed\nlib/brimwhistle/uninstall.sh' |
     LC_ALL=C sort)" "$(find "$prefix" -type f | LC_ALL=C sort)" "files installed from $name"
   cmp -s "$program" "$prefix/bin/brimwhistle" || fail "the program installed from $name differs"
   [[ -x $prefix/bin/brimwhistle ]] || fail "the program installed from $name is not executable"
   if [[ $arch == x86_64 ]]; then
     # Installing again, as an upgrade does, changes what uninstall removes by nothing.
-    run_step "$install_step" "$downloads"
+    run_step "$install_step" "$downloads" || fail "the README's install step failed again for $arch"
   fi
-  run_step "$uninstall_step" "$downloads"
+  run_step "$uninstall_step" "$downloads" || fail "the README's uninstall step failed for $arch"
   expect_same "$before" "$(snapshot)" "the prefix after uninstalling $name"
+  # Run again, the same command says plainly that nothing is installed there.
+  ! run_step "$uninstall_step" "$downloads" || fail "a second uninstall of $name succeeded"
+  expect_same "uninstall.sh: brimwhistle is not installed under $prefix: there is no \
+$prefix/lib/brimwhistle/installed." "$(<"$work/errors")" "a second uninstall of $name"
+  if [[ $arch == x86_64 ]]; then
+    # Help, refused options, modes under each umask, failures undone, mandb,
+    # an upgrade and a shared directory, with this tarball's own scripts.
+    bash "$(dirname "$0")/scripts_test.sh" "$unpacked/$top" >/dev/null
+  fi
 
   # The README's sizes: "`brimwhistle-<version>-ARCH.tar.gz` (N KiB" and, if
   # it names one, "program (N KiB" for every program.
