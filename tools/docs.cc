@@ -2,12 +2,14 @@
 #include "docs.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <initializer_list>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "cli/suggest.h"
 #include "color_rules.h"
 #include "exit_status.h"
 #include "output/help.h"
@@ -161,6 +163,13 @@ void append_environment(std::string& page) {
       "to a tab stop, or return the cursor to the start of the line and write over the report's "
       "own words on the screen.");
   page += '\n';
+}
+
+// The program's SIMILARITY_THRESHOLD in the fewest digits that read back as it.
+std::string similarity_threshold_text() {
+  char digits[32];
+  const auto written = std::to_chars(digits, digits + sizeof digits, SIMILARITY_THRESHOLD);
+  return std::string(digits, written.ptr);
 }
 
 // Wraps `text` in single quotes for a POSIX shell.
@@ -403,10 +412,12 @@ std::string render_man_page(const CommandSpec& command, const ManualTexts& texts
   page += ".SH DESCRIPTION\n";
   page += roff_escape(about_of(command)) + "\n";
   page += ".PP\n";
-  page += roff_escape(
-      "With no arguments, or only --, the program prints nothing and succeeds. An argument "
-      "that is none of the options below is a usage error, reported on standard error with the "
-      "usage line and, for a mistyped long option, the option meant.");
+  page += roff_escape(concat(
+      {"With no arguments, or only --, the program prints nothing and succeeds. An argument "
+       "that is none of the options below is a usage error, reported on standard error with the "
+       "usage line and, for a mistyped long option, the option meant: the one whose name is most "
+       "similar to what was typed, when their Jaro similarity is above ",
+       similarity_threshold_text(), "."}));
   page += '\n';
 
   page += ".SH OPTIONS\n";

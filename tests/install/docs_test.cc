@@ -3,15 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cases/fixture_flag.h"
+#include "cli/suggest.h"
+#include "cli/version.h"
 #include "color_rules.h"
 #include "e2e/expected_output.h"
 
@@ -139,6 +145,11 @@ TEST(Documents, ListFlagsInTheHelpPageOrder) {
   EXPECT_NE(render_package_description(command, texts).find(options), std::string::npos)
       << render_package_description(command, texts);
 }
+
+// The documents whose prose the tests below hold to the code.
+constexpr std::string_view DOCUMENTS[] = {"README.md",           "docs/design.md",
+                                          "docs/development.md", "docs/packaging.md",
+                                          "docs/performance.md", "docs/mutation.md"};
 
 // The lines of a file of the source tree; a failure when it cannot be read.
 std::vector<std::string> source_lines(const std::string& relative_path) {
@@ -268,13 +279,117 @@ TEST(Prose, ColorHeaderNamesTheVariablesOfTheTable) {
       << "src/output/color.h:" << first << ": ColorEnvironment's fields name other variables";
 }
 
+// The similarity threshold with the fewest digits that read back as it.
+std::string threshold_text() {
+  char digits[32];
+  const auto written = std::to_chars(digits, digits + sizeof digits, SIMILARITY_THRESHOLD);
+  return std::string(digits, written.ptr);
+}
+
+// Wherever the documents give the suggestion's threshold ("above 0.7"), it is
+// the program's SIMILARITY_THRESHOLD; the README, docs/design.md and the
+// manual page each state it.
+TEST(Prose, DocumentsStateTheProgramsSimilarityThreshold) {
+  const std::regex stated("above ([0-9]+\\.[0-9]+)");
+  const std::string threshold = threshold_text();
+  CommandSpec command = cli_command_spec();
+  command.complete();
+  const ManualTexts texts = {
+      .summary = "s", .package_details = "d", .date = "2001-02-03", .copyright_holder = "c"};
+  std::vector<std::pair<std::string, std::vector<std::string>>> documents;
+  for (const std::string_view document : DOCUMENTS) {
+    documents.emplace_back(document, source_lines(std::string(document)));
+  }
+  documents.emplace_back("the manual page (tools/docs.cc)",
+                         lines_of(render_man_page(command, texts)));
+  for (const auto& [document, lines] : documents) {
+    std::size_t statements = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      for (std::sregex_iterator it(lines[i].begin(), lines[i].end(), stated), end; it != end;
+           ++it) {
+        ++statements;
+        EXPECT_EQ((*it)[1].str(), threshold)
+            << document << ":" << i + 1 << ": states the similarity threshold as " << (*it)[1].str()
+            << "; SIMILARITY_THRESHOLD (src/cli/suggest.h) is " << threshold;
+      }
+    }
+    const bool must_state = document == "README.md" || document == "docs/design.md" ||
+                            document.starts_with("the manual page");
+    if (must_state) {
+      EXPECT_GT(statements, 0U) << document << " no longer states the threshold";
+    }
+  }
+}
+
+// The machines the release has a tarball for, as `uname -m` names them:
+// column 1 of release/architectures.tsv, or, while there is none, this build's
+// own machine and the others release/archives.cmake lists (every third word).
+std::vector<std::string> release_machines() {
+  std::vector<std::string> machines;
+  if (std::filesystem::exists(std::string(BRIMWHISTLE_SOURCE_DIR) + "/release/architectures.tsv")) {
+    for (const std::string& row : source_lines("release/architectures.tsv")) {
+      if (row.empty() || row[0] == '#') continue;
+      machines.push_back(row.substr(0, row.find('\t')));
+    }
+    return machines;
+  }
+  machines.emplace_back("x86_64");
+  bool in_list = false;
+  std::size_t word = 0;
+  for (const std::string& line : source_lines("release/archives.cmake")) {
+    if (line.starts_with("set(machines")) in_list = true;
+    if (!in_list) continue;
+    std::istringstream words(line);
+    for (std::string item; words >> item;) {
+      if (item == "set(machines") continue;
+      const bool last = item.ends_with(')');
+      if (last) item.pop_back();
+      if (word++ % 3 == 0) machines.push_back(item);
+      if (last) in_list = false;
+    }
+  }
+  return machines;
+}
+
+// Every tarball README.md names is one the release makes: this version (or
+// "<version>") and a machine of the release, and its table lists each machine
+// once. A version change that leaves the install command behind fails here.
+TEST(Prose, ReadmeTarballNamesAreTheReleases) {
+  const std::vector<std::string> machines = release_machines();
+  ASSERT_FALSE(machines.empty());
+  const std::regex named("brimwhistle-([^ /`]+)-([A-Za-z0-9_]+)(\\.tar\\.gz|/)");
+  const std::vector<std::string> readme = source_lines("README.md");
+  std::vector<std::string> listed;
+  std::size_t names = 0;
+  for (std::size_t i = 0; i < readme.size(); ++i) {
+    for (std::sregex_iterator it(readme[i].begin(), readme[i].end(), named), end; it != end; ++it) {
+      ++names;
+      const std::string version = (*it)[1].str();
+      const std::string machine = (*it)[2].str();
+      EXPECT_TRUE(version == PROGRAM_VERSION || version == "<version>")
+          << "README.md:" << i + 1 << ": names " << it->str() << "; the version is "
+          << PROGRAM_VERSION << " (CMakeLists.txt)";
+      EXPECT_NE(std::find(machines.begin(), machines.end(), machine), machines.end())
+          << "README.md:" << i + 1 << ": names " << it->str() << ", a machine the release has "
+          << "no tarball for";
+      if (readme[i].starts_with("| `brimwhistle-")) listed.push_back(machine);
+    }
+  }
+  EXPECT_GT(names, 0U) << "README.md names no tarball";
+  std::vector<std::string> want = machines;
+  std::sort(want.begin(), want.end());
+  std::sort(listed.begin(), listed.end());
+  std::string want_text, listed_text;
+  for (const std::string& machine : want) want_text += machine + " ";
+  for (const std::string& machine : listed) listed_text += machine + " ";
+  EXPECT_PRED_FORMAT2(e2e::same_bytes_as("the release's machines"), listed_text, want_text)
+      << "README.md's table of tarballs lists one row per machine of the release";
+}
+
 // Every file or directory of the source tree that the user and developer
 // documents name in backquotes exists, so a renamed file cannot leave a
 // recipe or a note pointing at nothing.
 TEST(Prose, NamedSourceFilesExist) {
-  static constexpr std::string_view DOCUMENTS[] = {"README.md",           "docs/design.md",
-                                                   "docs/development.md", "docs/packaging.md",
-                                                   "docs/performance.md", "docs/mutation.md"};
   static constexpr std::string_view TREES[] = {"src/",  "tests/",   "tools/", "fuzz/", "bench/",
                                                "docs/", "release/", "cmake/", "ci/"};
   for (const std::string_view document : DOCUMENTS) {
