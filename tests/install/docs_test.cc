@@ -147,9 +147,9 @@ TEST(Documents, ListFlagsInTheHelpPageOrder) {
 }
 
 // The documents whose prose the tests below hold to the code.
-constexpr std::string_view DOCUMENTS[] = {"README.md",           "docs/design.md",
-                                          "docs/development.md", "docs/packaging.md",
-                                          "docs/performance.md", "docs/mutation.md"};
+constexpr std::string_view DOCUMENTS[] = {
+    "README.md",           "docs/design.md",   "docs/development.md", "docs/packaging.md",
+    "docs/performance.md", "docs/mutation.md", "release/README.md"};
 
 // The lines of a file of the source tree; a failure when it cannot be read.
 std::vector<std::string> source_lines(const std::string& relative_path) {
@@ -408,6 +408,56 @@ TEST(Prose, NamedSourceFilesExist) {
             << document << ":" << i + 1 << ": names " << named << ", which does not exist";
       }
     }
+  }
+}
+
+// docs/development.md's map of the checks names every stage .ci/run runs, in
+// its order, and every script in ci/ is one of them: a stage added, renamed or
+// dropped without the map (or the map without the script) fails here.
+TEST(Prose, CiMapNamesEveryStage) {
+  std::vector<std::string> stages;
+  const std::vector<std::string> run = source_lines(".ci/run");
+  bool in_list = false;
+  for (const std::string& line : run) {
+    std::string rest = line;
+    if (!in_list && rest.rfind("stages=(", 0) == 0) {
+      in_list = true;
+      rest = rest.substr(8);
+    }
+    if (!in_list) continue;
+    const std::size_t end = rest.find(')');
+    std::istringstream words(rest.substr(0, end));
+    for (std::string word; words >> word;) stages.push_back(word);
+    if (end != std::string::npos) break;
+  }
+  ASSERT_FALSE(stages.empty()) << ".ci/run has no stages=(...) list";
+
+  std::vector<std::string> rows;
+  const std::vector<std::string> map = source_lines("docs/development.md");
+  bool in_map = false;
+  for (const std::string& line : map) {
+    if (line == "<!-- ci-map -->") in_map = true;
+    if (line == "<!-- /ci-map -->") break;
+    if (in_map && line.rfind("| `ci/", 0) == 0) {
+      const std::size_t end = line.find(".sh", 6);
+      if (end != std::string::npos) rows.push_back(line.substr(6, end - 6));
+    }
+  }
+  std::string want;
+  for (const std::string& stage : stages) want += stage + "\n";
+  std::string have;
+  for (const std::string& row : rows) have += row + "\n";
+  EXPECT_PRED_FORMAT2(e2e::same_bytes_as(".ci/run's stages=(...) list"), have, want)
+      << "docs/development.md: the map of the checks (between <!-- ci-map --> and "
+         "<!-- /ci-map -->) names other stages than .ci/run runs, or in another order";
+
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(BRIMWHISTLE_SOURCE_DIR) + "/ci")) {
+    const std::filesystem::path path = entry.path();
+    if (path.extension() != ".sh") continue;
+    const std::string stage = path.stem().string();
+    EXPECT_NE(std::find(stages.begin(), stages.end(), stage), stages.end())
+        << "ci/" << stage << ".sh is not a stage of .ci/run";
   }
 }
 
