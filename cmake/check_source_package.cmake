@@ -18,3 +18,11 @@ foreach(unwanted build .git)
     message(FATAL_ERROR "the source tarball would hold ${unwanted}/")
   endif()
 endforeach()
+
+# The modes a checkout made under umask 022 has, whatever the umask of the
+# checkout and of this build (as the binary tarballs' tar --mode): equal
+# sources give equal tarballs.
+execute_process(COMMAND chmod -R u+rwX,go=rX "${staged}" COMMAND_ERROR_IS_FATAL ANY)
+include("${CPACK_BRIMWHISTLE_SOURCE_SBOM}")
+execute_process(COMMAND chmod u=rw,go=r "${staged}/${CPACK_PACKAGE_NAME}.spdx.json"
+  COMMAND_ERROR_IS_FATAL ANY)
