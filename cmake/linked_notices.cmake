@@ -29,10 +29,12 @@
 # none: the licence asks for none). glibc's start files carry the LGPL's
 # exception for them; its shared library is loaded at run time, not copied.
 set(libraries
-  "musl|^musl-dev$|.|MIT|copyright"
-  "libgcc|^libgcc-[0-9]+-dev(-[a-z0-9]+-cross)?$|.|GPL-3.0-or-later WITH GCC-exception-3.1|exception"
-  "glibc|^libc6-dev$|^(S?crt1|crti|crtn)\\.o$|LGPL-2.1-or-later|none"
-  "glibc|^libc6$|\\.so\\.[0-9]+$|LGPL-2.1-or-later|none")
+  musl "^musl-dev$" "." "MIT" copyright
+  libgcc "^libgcc-[0-9]+-dev(-[a-z0-9]+-cross)?$" "."
+    "GPL-3.0-or-later WITH GCC-exception-3.1" exception
+  glibc "^libc6-dev$" "^(S?crt1|crti|crtn)\\.o$" "LGPL-2.1-or-later" none
+  glibc "^libc6$" "\\.so\\.[0-9]+$" "LGPL-2.1-or-later" none)
+set(library_fields 5)
 
 cmake_minimum_required(VERSION 3.25)  # the policies of the project's own version
 foreach(var MAP PROGRAM_FILE OBJDUMP OWN_DIR LINKED PROGRAM)
@@ -116,15 +118,16 @@ foreach(file IN LISTS foreign)
   get_filename_component(name ${file} NAME)
   set(row "")
   if(NOT failed)
-    foreach(library IN LISTS libraries)
-      string(REPLACE "|" ";" fields "${library}")
-      list(GET fields 1 package_pattern)
-      list(GET fields 2 file_pattern)
+    set(table ${libraries})
+    while(table)
+      list(SUBLIST table 0 ${library_fields} fields)
+      list(POP_FRONT table library package_pattern file_pattern)
+      list(POP_FRONT table licence notice)
       if(package MATCHES "${package_pattern}" AND name MATCHES "${file_pattern}")
         set(row "${fields}")
         break()
       endif()
-    endforeach()
+    endwhile()
   endif()
   if(NOT row)
     message(FATAL_ERROR "${PROGRAM} links ${file}, which belongs to no library that "
@@ -142,14 +145,16 @@ endforeach()
 # library), then by package.
 list(SORT owners)
 set(ordered "")
-foreach(library IN LISTS libraries)
-  string(REPLACE "|" ";" fields "${library}")
+set(table ${libraries})
+while(table)
+  list(SUBLIST table 0 ${library_fields} fields)
+  list(REMOVE_AT table 0 1 2 3 4)
   foreach(owner IN LISTS owners)
     if(owner_${owner}_row STREQUAL fields)
       list(APPEND ordered ${owner})
     endif()
   endforeach()
-endforeach()
+endwhile()
 
 # Writes `content` to `path` only when the file does not already hold it.
 function(write_if_changed path content)
