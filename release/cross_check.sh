@@ -10,7 +10,7 @@
 # program itself is never built here: it is the tarball's, built once by the
 # package-tgz workflow.
 #
-#   tools/cross_check.sh [--unit-tests] MACHINE PROGRAM [NATIVE_PROGRAM]
+#   release/cross_check.sh [--unit-tests] MACHINE PROGRAM [NATIVE_PROGRAM]
 #
 # MACHINE: aarch64, armv7l, i686, ppc64le or s390x (the big-endian one), as
 # `uname -m` names it there. PROGRAM: its release program, such as
@@ -26,7 +26,7 @@ if [[ ${1-} == --unit-tests ]]; then
   unit_tests=true
   shift
 fi
-usage="usage: tools/cross_check.sh [--unit-tests] aarch64|armv7l|i686|ppc64le|s390x PROGRAM [NATIVE]"
+usage="usage: release/cross_check.sh [--unit-tests] aarch64|armv7l|i686|ppc64le|s390x PROGRAM [NATIVE]"
 arch=${1:?$usage}
 program=$(realpath "${2:?$usage}")
 native=$(realpath "${3:-build/release/brimwhistle}")
@@ -39,7 +39,7 @@ if [[ -z $triple ]]; then
   echo "cross_check: $arch is none of ${!triples[*]}" >&2
   exit 2
 fi
-toolchain=$PWD/cmake/toolchains/$triple.cmake
+toolchain=$PWD/release/toolchains/$triple.cmake
 build=$PWD/build/cross-$arch
 for file in "$program" "$native"; do
   if [[ ! -x $file ]]; then

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 # Lists the libraries linked into a program, and writes the notices of those
-# the static program holds (cmake -P, after each link of the program). The
+# the static program holds (cmake -P, after each link of the program:
+# release/musl/CMakeLists.txt, and CMakeLists.txt for the packages). The
 # list is what the link used, read from the linker's map: every object file
 # it loaded, every archive it took a member from, and every shared library it
 # loaded that the program needs at run time (its NEEDED entries, which the
@@ -131,7 +132,7 @@ foreach(file IN LISTS foreign)
   endif()
   if(NOT row)
     message(FATAL_ERROR "${PROGRAM} links ${file}, which belongs to no library that "
-      "cmake/linked_notices.cmake lists with its licence and notice (its Debian package: "
+      "release/linked_notices.cmake lists with its licence and notice (its Debian package: "
       "${package}): add the library there, or link without it")
   endif()
   if(NOT owner IN_LIST owners)

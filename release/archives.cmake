@@ -3,7 +3,7 @@
 # program and, cross compiled, the release program of every other
 # architecture Debian ships musl for. Each other architecture is a build tree
 # of its own under this one, BUILD/MACHINE/: the same sources and settings,
-# cross compiled with Debian's cross compiler (cmake/toolchains/TRIPLE.cmake)
+# cross compiled with Debian's cross compiler (release/toolchains/TRIPLE.cmake)
 # and linked fully static against that architecture's musl, which Debian
 # ships through multiarch (musl-dev:armhf for armv7l). No emulator runs in the
 # build. Nothing here is built by default: the target brimwhistle_tarballs
@@ -12,7 +12,7 @@
 
 # Each machine, as `uname -m` names it there (and the tarball is named): the
 # triple of Debian's cross compiler, whose toolchain file is
-# cmake/toolchains/TRIPLE.cmake, and of its musl-gcc (musl/CMakeLists.txt).
+# release/toolchains/TRIPLE.cmake, and of its musl-gcc (release/musl/CMakeLists.txt).
 set(machines
   aarch64 aarch64-linux-gnu aarch64-linux-musl
   armv7l arm-linux-gnueabihf arm-linux-musleabihf
@@ -39,7 +39,7 @@ foreach(machine IN LISTS BRIMWHISTLE_ARCHIVE_ARCHITECTURES)
   list(GET machines ${at} triple)
   math(EXPR at "${at} + 1")
   list(GET machines ${at} musl_triple)
-  set(toolchain ${PROJECT_SOURCE_DIR}/cmake/toolchains/${triple}.cmake)
+  set(toolchain ${PROJECT_SOURCE_DIR}/release/toolchains/${triple}.cmake)
   set(tree ${PROJECT_BINARY_DIR}/${machine})
   ExternalProject_Add(brimwhistle_${machine}
     SOURCE_DIR ${PROJECT_SOURCE_DIR}
@@ -83,7 +83,7 @@ endforeach()
 add_custom_target(brimwhistle_tarballs
   COMMAND ${CMAKE_COMMAND} "-DTREES=${trees}" -DSTAGE=${PROJECT_BINARY_DIR}/tarballs
     -DPACKAGE_DIR=${PROJECT_BINARY_DIR}/package
-    -DSCRIPTS=${PROJECT_SOURCE_DIR}/packaging/tarball
+    -DSCRIPTS=${PROJECT_SOURCE_DIR}/release/tarball
     -DNAME=${PROJECT_NAME} -DVERSION=${PROJECT_VERSION} -DDOCDIR=${CMAKE_INSTALL_DOCDIR}
     -DSOURCE_DATE_EPOCH=${BRIMWHISTLE_SOURCE_DATE_EPOCH}
     -P ${CMAKE_CURRENT_LIST_DIR}/tarballs.cmake

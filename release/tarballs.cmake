@@ -5,11 +5,11 @@
 # stripped, under a staging directory named as the tarball is,
 # brimwhistle-VERSION-MACHINE (MACHINE as `uname -m` says it there), with the
 # components `program`, `zsh` and `docs` and the scripts that install and
-# uninstall it (packaging/tarball/), then packs that directory with GNU tar:
-# with its bill of materials (sbom.cmake) in the documentation directory,
-# then packs that directory with GNU tar: every entry once, the top directory
-# first, in the order of the names, owned by root, modes u=rwX,go=rX, times
-# from SOURCE_DATE_EPOCH (the environment's, else the release date given),
+# uninstall it (release/tarball/), with its bill of materials (sbom.cmake)
+# in the documentation directory, then packs that directory with GNU tar:
+# every entry once, the top directory first, in the order of the names, owned
+# by root, modes u=rwX,go=rX, times from SOURCE_DATE_EPOCH (the environment's,
+# else the release date given),
 # compressed by gzip -n (no name, no time), so that equal sources give equal
 # tarballs. The bill of materials also goes beside its tarball, as
 # brimwhistle-VERSION-MACHINE.cdx.json. SHA256SUMS lists them all, "HASH  NAME"
