@@ -101,11 +101,13 @@ set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_PACKAGE_FILE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}")
 set(CPACK_SOURCE_IGNORE_FILES "${source_tree}build/" "${build_tree}"
   "${source_tree}\\\\.git(/|$)" "${source_tree}tests/sbom/node_modules/" "\\\\.swp$" "~$")
-# cpack reports success even when the patterns leave nothing to pack; this
-# script fails the source tarball when the staged tree lacks the sources,
-# and gives the staged files the modes of a checkout made under umask 022
-# and the SPDX document of the files (source_sbom.cmake).
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/check_source_package.cmake)
+# Before packing, every package's staged modes are set whatever the umask,
+# and the source tarball is checked (cpack reports success even when the
+# patterns leave nothing to pack) and given the SPDX document of its files
+# (source_sbom.cmake); after, the Debian package's member modes
+# (staged_package.cmake, packed_package.cmake).
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/staged_package.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/packed_package.cmake)
 set(CPACK_BRIMWHISTLE_SOURCE_SBOM ${CMAKE_CURRENT_LIST_DIR}/source_sbom.cmake)
 
 include(CPack)

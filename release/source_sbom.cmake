@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
 # Writes the SPDX 2.3 JSON document of the source tarball's files into the
-# staged tree, as brimwhistle.spdx.json (included by check_source_package.cmake,
+# staged tree, as brimwhistle.spdx.json (included by staged_package.cmake,
 # which cpack runs before packing): the package, under MIT as REUSE has every
 # file (`reuse lint`), and each file with its SHA-1 and SHA-256, the licence
 # its own SPDX line declares, and the package's verification code over them.
@@ -102,3 +102,4 @@ if(malformed)
   message(FATAL_ERROR "source_sbom.cmake made malformed JSON (${malformed})")
 endif()
 file(WRITE "${output}" "${document}")
+file(CHMOD "${output}" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
