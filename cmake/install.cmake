@@ -64,11 +64,11 @@ install(CODE "brimwhistle_record_after(\"${PROJECT_SOURCE_DIR}/release/tarball/u
 # program as installed there, stripped, and the libraries its link used,
 # after the component `program` (package_description.cmake installs it
 # first).
-if(BRIMWHISTLE_LINKED_LIBRARIES AND NOT BRIMWHISTLE_MUSL)
+if(BRIMWHISTLE_PACKAGE_LINKED_LIBRARIES)
   set(installed "\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}")
   foreach(component debian fedora)
     install(CODE "execute_process(COMMAND \"${CMAKE_COMMAND}\"
-        -DLINKED=${BRIMWHISTLE_LINKED_LIBRARIES}
+        -DLINKED=${BRIMWHISTLE_PACKAGE_LINKED_LIBRARIES}
         \"-DPROGRAM_FILE=${installed}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:brimwhistle>\"
         -DNAME=${PROJECT_NAME} -DVERSION=${PROJECT_VERSION}
         -DSOURCE_DATE_EPOCH=${BRIMWHISTLE_SOURCE_DATE_EPOCH}

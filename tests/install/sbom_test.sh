@@ -33,7 +33,9 @@ require_tool cpio cpio
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-validate() { node "$checks/validate.mjs" "$@" >/dev/null || fail "$* not valid (above)"; }
+# The documents to validate, all at once at the end (the validator takes a
+# second to load its schema).
+documents=()
 # Prints, one per line, what the Python expression $2 makes of the JSON
 # document $1 (bound to `d`).
 query() {
@@ -83,7 +85,7 @@ for tarball in $tarballs; do
   tar -xzf "$packages/$tarball" -C "$work"
   cmp -s "$sbom" "$work/$top/share/doc/brimwhistle/brimwhistle.cdx.json" ||
     fail "$top.cdx.json is not the bill of materials $tarball holds"
-  validate "$sbom"
+  documents+=("$sbom")
   expect_program "$sbom" "$work/$top/bin/brimwhistle"
   expect_installed_versions "$sbom"
   # The notices and the bill of materials name the same libraries and versions.
@@ -114,7 +116,7 @@ dpkg-deb -f "$deb" Depends | grep -qE '(^|, )libc6( |,|$)' || fail "$deb does no
 for root in "$work/deb" "$work/rpm"; do
   sbom=$root/usr/share/doc/brimwhistle/brimwhistle.cdx.json
   [[ -f $sbom ]] || fail "${root##*/} package holds no /usr/share/doc/brimwhistle/brimwhistle.cdx.json"
-  validate "$sbom"
+  documents+=("$sbom")
   expect_program "$sbom" "$root/usr/bin/brimwhistle"
   expect_installed_versions "$sbom"
   expect_same "glibc $libc6 pkg:deb/debian/libc6@$libc6?arch=$(dpkg --print-architecture) LGPL-2.1-or-later" \
@@ -124,11 +126,11 @@ done
 
 # The source tarball.
 tar -xzf "$source_tarball" -C "$work"
-top=$(tar -tzf "$source_tarball" | head -1)
+top=$(tar -tzf "$source_tarball" | sed -n 1p)
 top=${top%%/*}
 spdx=$work/$top/brimwhistle.spdx.json
 [[ -f $spdx ]] || fail "$source_tarball holds no $top/brimwhistle.spdx.json"
-validate "$spdx"
+documents+=("$spdx")
 expect_same "$(cd "$work/$top" && find . -type f ! -path ./brimwhistle.spdx.json -print0 |
   LC_ALL=C sort -z | xargs -0 sha256sum | sed 's/^\([0-9a-f]*\)  /\1 /')" \
   "$(query "$spdx" 'sorted((c["checksumValue"] + " " + f["fileName"]) for f in d["files"] for c in f["checksums"] if c["algorithm"] == "SHA256")' |
@@ -138,4 +140,5 @@ code=$(cd "$work/$top" && find . -type f ! -path ./brimwhistle.spdx.json -print0
 expect_same "$code" \
   "$(query "$spdx" '[d["packages"][0]["packageVerificationCode"]["packageVerificationCodeValue"]]')" \
   "the package verification code in $spdx"
+node "$checks/validate.mjs" "${documents[@]}" >/dev/null || fail "not valid (above)"
 finish "the bills of materials of $(wc -w <<<"$tarballs") tarballs, the .deb, the RPM and the sources"
