@@ -1,6 +1,29 @@
 # SPDX-License-Identifier: MIT
-# Run by cpack (CPACK_POST_BUILD_SCRIPTS) after it has made the packages. A
-# Debian package is an ar archive whose members (debian-binary,
+# Run by cpack (CPACK_POST_BUILD_SCRIPTS) after it has made the packages.
+#
+# The source tarball: cpack adds the files in the order the file system
+# lists them, which differs from one file system to another, so it is
+# packed again from its own contents as every release tarball is
+# (pack_tarball.cmake): the names in order.
+if(CPACK_SOURCE_INSTALLED_DIRECTORIES)
+  include(${CMAKE_CURRENT_LIST_DIR}/pack_tarball.cmake)
+  foreach(package IN LISTS CPACK_PACKAGE_FILES)
+    set(unpacked "${CPACK_TOPLEVEL_DIRECTORY}/repack")
+    file(REMOVE_RECURSE "${unpacked}")
+    file(MAKE_DIRECTORY "${unpacked}")
+    file(ARCHIVE_EXTRACT INPUT "${package}" DESTINATION "${unpacked}")
+    file(GLOB top RELATIVE "${unpacked}" "${unpacked}/*")
+    list(LENGTH top count)
+    if(NOT count EQUAL 1)
+      message(FATAL_ERROR "${package} holds ${count} top directories: ${top}")
+    endif()
+    brimwhistle_pack_tarball("${package}" "${unpacked}" "${top}")
+    file(REMOVE_RECURSE "${unpacked}")
+  endforeach()
+  return()
+endif()
+
+# A Debian package is an ar archive whose members (debian-binary,
 # control.tar.gz, data.tar.gz) cpack writes to files first, with the umask of
 # the build, and whose headers then carry those files' modes: 0644 under
 # umask 022, 0600 under 077. Each member's mode is set to 0644 here, in

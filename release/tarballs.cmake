@@ -6,12 +6,10 @@
 # brimwhistle-VERSION-MACHINE (MACHINE as `uname -m` says it there), with the
 # components `program`, `zsh` and `docs` and the scripts that install and
 # uninstall it (release/tarball/), with its bill of materials (sbom.cmake)
-# in the documentation directory, then packs that directory with GNU tar:
-# every entry once, the top directory first, in the order of the names, owned
-# by root, modes u=rwX,go=rX, times from SOURCE_DATE_EPOCH (the environment's,
-# else the release date given),
-# compressed by gzip -n (no name, no time), so that equal sources give equal
-# tarballs. The bill of materials also goes beside its tarball, as
+# in the documentation directory, then packs that directory as every release
+# tarball is packed (pack_tarball.cmake: the top directory first, the names
+# in order, owned by root, times from SOURCE_DATE_EPOCH, the environment's or
+# else the release date given), so that equal sources give equal tarballs. The bill of materials also goes beside its tarball, as
 # brimwhistle-VERSION-MACHINE.cdx.json. SHA256SUMS lists them all, "HASH  NAME"
 # as sha256sum writes it, so that `sha256sum -c SHA256SUMS` checks a
 # download. The package directory holds those files and nothing else of this
@@ -24,16 +22,10 @@ foreach(var TREES STAGE PACKAGE_DIR SCRIPTS NAME VERSION DOCDIR SOURCE_DATE_EPOC
     message(FATAL_ERROR "tarballs.cmake needs -D${var}=")
   endif()
 endforeach()
-find_program(tar tar NO_CACHE)
-find_program(gzip gzip NO_CACHE)
-if(NOT tar OR NOT gzip)
-  message(FATAL_ERROR "the tarballs need GNU tar and gzip: install the packages tar and gzip")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/pack_tarball.cmake)
 if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
   set(ENV{SOURCE_DATE_EPOCH} ${SOURCE_DATE_EPOCH})
 endif()
-set(tar_options --sort=name --format=gnu --owner=0 --group=0 --numeric-owner --mode=u=rwX,go=rX
-  --mtime=@$ENV{SOURCE_DATE_EPOCH})
 
 file(REMOVE_RECURSE ${STAGE})
 file(GLOB stale ${PACKAGE_DIR}/${NAME}-*.tar.gz ${PACKAGE_DIR}/${NAME}-*.cdx.json
@@ -74,13 +66,7 @@ foreach(tree IN LISTS TREES)
   file(SHA256 ${PACKAGE_DIR}/${top}.cdx.json sum)
   list(APPEND lines "${top}.cdx.json ${sum}")
   set(archive ${PACKAGE_DIR}/${top}.tar.gz)
-  execute_process(COMMAND ${tar} ${tar_options} -C ${STAGE} -cf - ${top}
-    COMMAND ${gzip} -9 -n
-    OUTPUT_FILE ${archive} RESULTS_VARIABLE results)
-  if(NOT results STREQUAL "0;0")
-    file(REMOVE ${archive})
-    message(FATAL_ERROR "tar or gzip failed to pack ${top}.tar.gz (${results})")
-  endif()
+  brimwhistle_pack_tarball(${archive} ${STAGE} ${top})
   file(SHA256 ${archive} sum)
   list(APPEND lines "${top}.tar.gz ${sum}")
 endforeach()
