@@ -24,8 +24,8 @@ if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
   set(ENV{SOURCE_DATE_EPOCH} ${SOURCE_DATE_EPOCH})
 endif()
 
-# `value` as a JSON string: quoted, with backslashes, quotes and control
-# characters escaped.
+# `value` as a JSON string: quoted, with backslashes, quotes, line breaks and
+# tabs escaped (what dpkg's names and versions and file names may hold).
 function(json_string out value)
   string(REPLACE "\\" "\\\\" value "${value}")
   string(REPLACE "\"" "\\\"" value "${value}")
@@ -115,7 +115,8 @@ ${components}
 # URL namespace: the same document always gets the same serial number.
 string(UUID serial NAMESPACE 6ba7b811-9dad-11d1-80b4-00c04fd430c8 NAME "${document}" TYPE SHA1)
 string(REPLACE "${serial_placeholder}" "urn:uuid:${serial}" document "${document}")
-# Malformed JSON fails here, not in a reader.
+# JSON that CMake's own reader refuses fails here, not in a user's reader
+# (that reader forgives a trailing comma: the tests validate strictly).
 string(JSON kind ERROR_VARIABLE malformed TYPE "${document}")
 if(malformed)
   message(FATAL_ERROR "sbom.cmake made malformed JSON (${malformed}):\n${document}")

@@ -14,6 +14,9 @@ file(REMOVE "${output}")
 file(GLOB_RECURSE paths RELATIVE "${staged}" "${staged}/*")
 list(SORT paths)
 
+# The tag of a file's licence line (named here without its colon, so that
+# REUSE does not read this file's own pattern as a licence).
+set(spdx_tag "SPDX-License-Identifier")
 set(files "")
 set(contains "")
 set(sha1s "")
@@ -24,8 +27,8 @@ foreach(path IN LISTS paths)
   file(SHA256 "${staged}/${path}" sha256)
   list(APPEND sha1s ${sha1})
   file(STRINGS "${staged}/${path}" declared LIMIT_COUNT 1 LIMIT_INPUT 4096
-    REGEX "SPDX-License-Identifier: [A-Za-z0-9.+ -]+")
-  if(declared MATCHES "SPDX-License-Identifier: ([A-Za-z0-9.+ -]*[A-Za-z0-9.+])")
+    REGEX "${spdx_tag}: [A-Za-z0-9.+ -]+")
+  if(declared MATCHES "${spdx_tag}: ([A-Za-z0-9.+ -]*[A-Za-z0-9.+])")
     set(in_file "\"${CMAKE_MATCH_1}\"")
   else()
     set(in_file "\"NOASSERTION\"")
