@@ -8,8 +8,8 @@
 # the tarball's program, and, as components the program depends on, exactly
 # the libraries of the tarball's THIRD-PARTY-NOTICES (from the same linker
 # map), each with the version dpkg-query gives its package; the musl
-# component is the musl-dev of the tarball's architecture (the architectures'
-# table), MIT, with its package URL.
+# component is the musl-dev the notices name (tarball_test.sh checks that it
+# is the one of the tarball's architecture), MIT, with its package URL.
 # The Debian package and the RPM: each carries a valid document naming its
 # own program's SHA-256 and the shared C library it needs (libc6, at the
 # version installed here, which the .deb's Depends names).
@@ -23,7 +23,6 @@ source "$(dirname "$0")/lib.sh"
 sums=$(realpath "$1") deb=$(realpath "$2") rpm=$(realpath "$3") source_tarball=$(realpath "$4")
 here=$(cd "$(dirname "$0")" && pwd)
 checks=$here/../sbom
-table=$here/../../release/architectures.tsv
 require_tool node nodejs
 require_tool python3 python3
 require_tool rpm2cpio rpm
@@ -80,7 +79,6 @@ expect_same "$(sed 's/\.tar\.gz$/.cdx.json/' <<<"$tarballs")" \
 (cd "$packages" && sha256sum --check --strict --quiet "$sums") || fail "sha256sum -c $sums fails"
 for tarball in $tarballs; do
   top=${tarball%.tar.gz}
-  machine=${top##*-}
   sbom=$packages/$top.cdx.json
   tar -xzf "$packages/$tarball" -C "$work"
   cmp -s "$sbom" "$work/$top/share/doc/brimwhistle/brimwhistle.cdx.json" ||
@@ -93,9 +91,9 @@ for tarball in $tarballs; do
   expect_same "$(sed -n 's/^\([a-z]*\) (.*; Debian package [^ ]* \([^ )]*\)).*/\1 \2/p' "$notices" |
     LC_ALL=C sort)" "$(components "$sbom" | cut -d' ' -f1,2)" \
     "the libraries of $tarball's THIRD-PARTY-NOTICES and of $top.cdx.json"
-  # musl, of this machine's architecture, read back against dpkg-query.
-  musl_package=$(awk -F'\t' -v machine="$machine" '$1 == machine { print $5 }' "$table")
-  [[ -n $musl_package ]] || fail "$table has no row for $machine"
+  # musl, read back against dpkg-query.
+  musl_package=$(sed -n 's/^musl (.*; Debian package \(musl-dev:[a-z0-9]*\) .*/\1/p' "$notices")
+  [[ -n $musl_package ]] || fail "$tarball's THIRD-PARTY-NOTICES names no musl-dev:ARCH"
   musl_version=$(dpkg-query -W -f='${Version}' "$musl_package")
   expect_same "musl $musl_version pkg:deb/debian/musl-dev@$musl_version?arch=${musl_package#*:} MIT" \
     "$(components "$sbom" | grep '^musl ')" "the musl component of $top.cdx.json"
