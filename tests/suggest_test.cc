@@ -51,7 +51,7 @@ using cases::MistypeCase;
 // (0.7f would be another). A new threshold changes these bits and then the
 // texts and rows the other failures name (docs/design.md, "Changing the
 // similarity threshold").
-TEST(SuggestSimilarFlag, ThresholdIsTheBinary64NearestSevenTenths) {
+TEST(SuggestSimilarFlag, ThresholdHasItsPinnedBits) {
   EXPECT_EQ(std::bit_cast<std::uint64_t>(SIMILARITY_THRESHOLD), 0x3FE6666666666666u)
       << "tests/suggest_test.cc: SIMILARITY_THRESHOLD (src/cli/suggest.h) is "
       << SIMILARITY_THRESHOLD;
