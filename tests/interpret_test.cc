@@ -74,7 +74,7 @@ TEST(InterpretArguments, EveryClassOfArgument) {
     EXPECT_EQ(error.kind, kind_of(c.outcome));
     const bool request = c.outcome == Outcome::HelpPage || c.outcome == Outcome::VersionLine;
     const bool value = c.outcome == Outcome::UnexpectedValue;
-    const e2e::same_bytes_as from_case(std::string(cases::GRAMMAR_SOURCE));
+    const e2e::same_bytes_as from_case{std::string(cases::GRAMMAR_SOURCE)};
     EXPECT_PRED_FORMAT2(from_case, view(error.details.invalid_arg),
                         present_if(!request, c.invalid_arg));
     EXPECT_PRED_FORMAT2(from_case, view(error.details.invalid_value),
