@@ -10,19 +10,8 @@
 # `debian` and `fedora` are left out of it: they hold what the Debian package
 # and the RPM carry in place of `zsh` and `docs`, where those distributions
 # want it.
-include(GNUInstallDirs)
-
-# zsh under /usr/local reads share/zsh/site-functions, as Fedora's zsh reads
-# /usr/share/zsh/site-functions; Debian's zsh reads
-# /usr/share/zsh/vendor-completions. A relative directory is under the prefix.
-set(BRIMWHISTLE_ZSH_COMPLETION_DIR "${CMAKE_INSTALL_DATADIR}/zsh/site-functions" CACHE STRING
-  "Directory for the zsh completion, relative to the installation prefix or absolute")
-# fish reads <prefix>/share/fish/vendor_completions.d for each prefix in
-# XDG_DATA_DIRS, and its own (/usr/share/...) when that is unset.
-set(BRIMWHISTLE_FISH_COMPLETION_DIR "${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d"
-  CACHE STRING "Directory for the fish completion, relative to the installation prefix or absolute")
-set(BRIMWHISTLE_BASH_COMPLETION_DIR "${CMAKE_INSTALL_DATADIR}/bash-completion/completions"
-  CACHE STRING "Directory for the bash completion, relative to the installation prefix or absolute")
+# Every BRIMWHISTLE_* setting, the completion directories among them, is
+# declared at the top of CMakeLists.txt.
 
 # A plain install records what it installs and the directories it creates,
 # for PREFIX/lib/brimwhistle/uninstall.sh (install_record.cmake). The

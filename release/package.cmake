@@ -5,14 +5,8 @@
 # writes during the build; package_description.cmake reads them when cpack
 # runs, and picks each generator's install components.
 
-# A packager sets their own name and address here ("Name <address>"): it is
-# the Debian Maintainer, the RPM Packager and the Debian changelog's trailer.
-set(BRIMWHISTLE_PACKAGE_MAINTAINER
-  "the brimwhistle developers <maintainers@users.noreply.c-seed-583d2255.example>"
-  CACHE STRING "Maintainer of the packages: Name <address>")
-# The project has no home page yet; when it has one, this fills the Debian
-# Homepage and the RPM URL fields. Empty leaves both out.
-set(BRIMWHISTLE_PACKAGE_HOMEPAGE "" CACHE STRING "Home page of the project (empty: none)")
+# BRIMWHISTLE_PACKAGE_MAINTAINER and BRIMWHISTLE_PACKAGE_HOMEPAGE are settings,
+# declared at the top of CMakeLists.txt.
 
 # The presets name their generator; `cpack` alone makes the Debian package, as
 # the package preset does. The binary tarballs have one way of their own

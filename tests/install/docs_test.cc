@@ -180,11 +180,17 @@ void expect_readme_block(std::string_view name, const std::string& rendered,
   while (start < readme.size() && readme[start].rfind(opening, 0) != 0) ++start;
   ASSERT_LT(start, readme.size()) << "README.md has no " << opening << " --> block";
   std::size_t line = start + 1;
+  bool shown = false;  // the whole block, printed with the first stale line only
   for (const std::string& want : lines_of(rendered)) {
     ASSERT_LT(line, readme.size()) << "README.md ends inside the " << name << " block";
-    EXPECT_PRED_FORMAT2(e2e::same_bytes_as(source), readme[line], want)
-        << "README.md:" << line + 1 << ": stale " << name << " line; the whole block is:\n"
-        << rendered;
+    const ::testing::AssertionResult same =
+        e2e::same_bytes_as(source)("README.md's line", "the rendered line", readme[line], want);
+    if (!same) {
+      ADD_FAILURE() << same.message() << "\nREADME.md:" << line + 1 << ": stale " << name << " line"
+                    << (shown ? "" : "; the whole block is:\n")
+                    << (shown ? std::string() : rendered);
+      shown = true;
+    }
     ++line;
   }
   ASSERT_LT(line, readme.size());
