@@ -67,6 +67,25 @@ endif()
 install(CODE "brimwhistle_record_after(\"${PROJECT_SOURCE_DIR}/release/tarball/uninstall.sh\")"
   COMPONENT uninstall)
 
+# The Debian package and the RPM carry the bill of materials of their
+# program (release/sbom.cmake) in the documentation directory: made from the
+# program as installed there, stripped, and the libraries its link used,
+# after the component `program` (package_description.cmake installs it
+# first).
+if(BRIMWHISTLE_PACKAGE_LINKED_LIBRARIES)
+  set(installed "\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}")
+  foreach(component debian fedora)
+    install(CODE "execute_process(COMMAND \"${CMAKE_COMMAND}\"
+        -DLINKED=${BRIMWHISTLE_PACKAGE_LINKED_LIBRARIES}
+        \"-DPROGRAM_FILE=${installed}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:brimwhistle>\"
+        -DNAME=${PROJECT_NAME} -DVERSION=${PROJECT_VERSION}
+        -DSOURCE_DATE_EPOCH=${BRIMWHISTLE_SOURCE_DATE_EPOCH}
+        \"-DOUTPUT=${installed}/${CMAKE_INSTALL_DOCDIR}/${PROJECT_NAME}.cdx.json\"
+        -P \"${PROJECT_SOURCE_DIR}/release/sbom.cmake\" COMMAND_ERROR_IS_FATAL ANY)"
+      COMPONENT ${component} EXCLUDE_FROM_ALL)
+  endforeach()
+endif()
+
 # Debian: the zsh completion where Debian's zsh reads it, and user
 # documentation only: the README, the licence as copyright and the changelog,
 # compressed as dh_compress compresses them (see package.cmake).

@@ -21,6 +21,8 @@ set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_BRIMWHISTLE_SUMMARY_FILE ${BRIMWHISTLE_DOCS_DIR}/${PROJECT_NAME}.summary)
 set(CPACK_BRIMWHISTLE_DESCRIPTION_FILE ${BRIMWHISTLE_DOCS_DIR}/${PROJECT_NAME}.description)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/package_description.cmake)
+# The packages' time when cpack runs without SOURCE_DATE_EPOCH (release.cmake).
+set(CPACK_BRIMWHISTLE_SOURCE_DATE_EPOCH ${BRIMWHISTLE_SOURCE_DATE_EPOCH})
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/package)
 set(CPACK_STRIP_FILES ON)
 # One package per generator, made of the components package_description.cmake names.
@@ -28,8 +30,6 @@ set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_RPM_COMPONENT_INSTALL ON)
 set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
-# Every directory in a package is 0755, whatever the umask of the build.
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package_modes.cmake)
 
 # Debian.
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -94,10 +94,15 @@ brimwhistle_path_pattern(build_tree ${PROJECT_BINARY_DIR})
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_PACKAGE_FILE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}")
 set(CPACK_SOURCE_IGNORE_FILES "${source_tree}build/" "${build_tree}"
-  "${source_tree}\\\\.git(/|$)" "\\\\.swp$" "~$")
-# cpack reports success even when the patterns leave nothing to pack; this
-# check fails the source tarball when the staged tree lacks the sources.
-list(APPEND CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/check_source_package.cmake)
+  "${source_tree}\\\\.git(/|$)" "${source_tree}tests/sbom/node_modules/" "\\\\.swp$" "~$")
+# Before packing, every package's staged modes are set whatever the umask,
+# and the source tarball is checked (cpack reports success even when the
+# patterns leave nothing to pack) and given the SPDX document of its files
+# (source_sbom.cmake); after, the Debian package's member modes
+# (staged_package.cmake, packed_package.cmake).
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/staged_package.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/packed_package.cmake)
+set(CPACK_BRIMWHISTLE_SOURCE_SBOM ${CMAKE_CURRENT_LIST_DIR}/source_sbom.cmake)
 
 include(CPack)
 

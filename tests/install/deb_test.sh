@@ -46,6 +46,7 @@ doc=/usr/share/doc/brimwhistle
 expected="/usr/bin/brimwhistle
 /usr/share/bash-completion/completions/brimwhistle
 $doc/README.md
+$doc/brimwhistle.cdx.json
 $doc/changelog
 $doc/copyright
 /usr/share/fish/vendor_completions.d/brimwhistle.fish

@@ -40,6 +40,7 @@ expected="/usr/bin/brimwhistle
 /usr/share/doc/brimwhistle
 /usr/share/doc/brimwhistle/CHANGELOG.md
 /usr/share/doc/brimwhistle/README.md
+/usr/share/doc/brimwhistle/brimwhistle.cdx.json
 /usr/share/fish/vendor_completions.d/brimwhistle.fish
 /usr/share/licenses/brimwhistle
 /usr/share/licenses/brimwhistle/LICENSE

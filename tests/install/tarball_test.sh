@@ -8,7 +8,8 @@
 # completions (zsh's in site-functions, as zsh under /usr/local reads it),
 # README, CHANGELOG, LICENSE, the notices of the libraries linked
 # (THIRD-PARTY-NOTICES: musl's copyright file as this machine's package of
-# that architecture has it, and libgcc's line) and the scripts that install
+# that architecture has it, and libgcc's line), the bill of materials
+# (brimwhistle.cdx.json, which sbom_test.sh checks) and the scripts that install
 # and uninstall it; its program is built for the architecture in the
 # tarball's name, needs no C library or loader (static musl: no interpreter,
 # no dynamic section) and prints its version line, under qemu for another
@@ -22,7 +23,7 @@
 # Checks the source tarball: made with the package-source preset from a copy
 # of the checkout's tracked files that sits under a directory named build
 # (cpack matches its ignore patterns against absolute paths), it must hold
-# exactly those files, under one directory.
+# exactly those files and its SPDX document, under one directory.
 # Usage: tarball_test.sh SHA256SUMS [CHECKOUT]   (CHECKOUT: a git work tree,
 # by default this one)
 set -euo pipefail
@@ -39,8 +40,9 @@ trap 'rm -rf "$unpacked" "$work"' EXIT
 
 (cd "$packages" && sha256sum --check --strict --quiet "$sums") ||
   fail "sha256sum -c $sums does not verify the tarballs"
-# "HASH  NAME" lines, one per tarball, in the order of the names.
-names=$(awk '{ print $2 }' "$sums")
+# "HASH  NAME" lines, one per tarball, in the order of the names (and one
+# per bill of materials, which sbom_test.sh checks).
+names=$(awk '$2 ~ /\.tar\.gz$/ { print $2 }' "$sums")
 version=$(sed -n 's/^brimwhistle-\(.*\)-x86_64\.tar\.gz$/\1/p' <<<"$names")
 [[ -n $version ]] || fail "$sums names no x86_64 tarball: $names"
 expect_same "brimwhistle-$version-aarch64.tar.gz
@@ -107,6 +109,7 @@ share/doc/brimwhistle/CHANGELOG.md
 share/doc/brimwhistle/LICENSE
 share/doc/brimwhistle/README.md
 share/doc/brimwhistle/THIRD-PARTY-NOTICES
+share/doc/brimwhistle/brimwhistle.cdx.json
 share/fish/vendor_completions.d/brimwhistle.fish
 share/man/man1/brimwhistle.1.gz
 share/zsh/site-functions/_brimwhistle"
@@ -198,6 +201,6 @@ sources=("$copy"/build/package/package/brimwhistle-*.tar.gz)
 ((${#sources[@]} == 1)) || fail "expected one source tarball, found: ${sources[*]}"
 source_top=$(basename "${sources[0]}" .tar.gz)
 listing=$(tar -tzf "${sources[0]}" | { grep -v '/$' || true; } | LC_ALL=C sort)
-expect_same "$(sed "s|^|$source_top/|" <<<"$tracked")" "$listing" \
+expect_same "$(sed "s|^|$source_top/|" <<<"$tracked"$'\nbrimwhistle.spdx.json' | LC_ALL=C sort)" "$listing" \
   "files in the source tarball made under $work/build"
 echo "ok: ${names//$'\n'/ } ${sources[0]##*/}"
