@@ -252,7 +252,7 @@ def main():
     parser.add_argument("--only", default="")
     parser.add_argument("--list", default=str(ROOT / "tools" / "mutants.tsv"))
     args = parser.parse_args()
-    work = pathlib.Path(args.work)
+    work = pathlib.Path(args.work).resolve()
     tree = work / "tree"
     mutants = read_mutants(pathlib.Path(args.list))
     if args.only:
