@@ -27,7 +27,7 @@ WORK/results.tsv and standard output. Too slow for CI: about half a minute
 a mutant of src/ on two busy cores, twice that for a header, and minutes for
 one of a release script.
 
-Usage: tools/mutate.py [--work DIR] [--only ID[,ID...]] [--list FILE]
+Usage: tools/mutate.py [--work DIR] [--only ID[,ID...]] [--list FILE] [--known-failure TEXT]
 """
 
 import argparse
@@ -195,7 +195,7 @@ def library_verdicts(mutants, tree, build):
 SCRIPT_CTESTS = r"^docs\.(install|linked_notices)$"
 
 
-def script_verdicts(mutants, tree, build):
+def script_verdicts(mutants, tree, build, known_failure):
     """The mutants of the release scripts, against the tests that run them."""
     status, out = run(["cmake", "-S", str(tree), "-B", str(build), "-G", "Ninja",
                        "-DCMAKE_BUILD_TYPE=Debug", "-DCMAKE_CXX_COMPILER=g++",
@@ -222,7 +222,15 @@ def script_verdicts(mutants, tree, build):
     tarball_test = ["bash", "tests/install/tarball_test.sh", "build/release/package/SHA256SUMS",
                     str(checkout)]
     check_unmutated([whole, ctests])
-    check_unmutated([tarballs, tarball_test], cwd=tree)
+    check_unmutated([tarballs], cwd=tree)
+    # A tarball test that fails on the unmutated copy is of no use, but for
+    # one known failure that --known-failure names (say, a README figure left
+    # stale at that commit): a mutant is then killed when the test fails on
+    # something else, before it reaches that check.
+    status, out = run(tarball_test, cwd=tree, timeout=3600)
+    baseline = out.strip().splitlines()[-1] if status != 0 and out.strip() else ""
+    if status != 0 and (not known_failure or known_failure not in baseline):
+        sys.exit(f"the unmutated copy fails: {' '.join(tarball_test)}\n{out[-3000:]}")
 
     def verdict_of_one():
         status, out = run(whole, timeout=1800)
@@ -238,9 +246,10 @@ def script_verdicts(mutants, tree, build):
         if status != 0:
             return "killed (tarballs built)", out.strip()[-160:]
         status, out = run(tarball_test, cwd=tree, timeout=3600)
-        if status != 0:
-            return "killed (tarball test)", out.strip()[-160:]
-        return "survived", ""
+        last = out.strip().splitlines()[-1] if out.strip() else ""
+        if status != 0 and not (baseline and last == baseline):
+            return "killed (tarball test)", last[:160]
+        return "survived", "(the tarball test failed only as unmutated)" if status != 0 else ""
 
     for m in mutants:
         yield m, apply_and_restore(tree / m["file"], m, verdict_of_one)
@@ -251,6 +260,8 @@ def main():
     parser.add_argument("--work", default=str(ROOT / "build" / "mutation"))
     parser.add_argument("--only", default="")
     parser.add_argument("--list", default=str(ROOT / "tools" / "mutants.tsv"))
+    parser.add_argument("--known-failure", default="",
+                        help="a text of the one failure the unmutated tarball test may show")
     args = parser.parse_args()
     work = pathlib.Path(args.work).resolve()
     tree = work / "tree"
@@ -271,7 +282,7 @@ def main():
     results = []
     (work / "results.tsv").write_text("")
     for verdicts in (library_verdicts(library, tree, work / "build") if library else (),
-                     script_verdicts(scripts, tree, work / "scripts") if scripts else ()):
+                     script_verdicts(scripts, tree, work / "scripts", args.known_failure) if scripts else ()):
         for m, (verdict, detail, seconds) in verdicts:
             line = f"{m['id']}\t{m['file']}\t{verdict}\t{seconds:.0f}s\t{detail}"
             print(line, flush=True)
