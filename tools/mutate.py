@@ -189,10 +189,10 @@ def library_verdicts(mutants, tree, build):
 
 
 # The tests that exercise the release scripts, as CI runs them: the source
-# install's test and the linked notices' test (ctest, in a debug build that
-# also makes the musl program), then the binary tarballs made again by the
+# install's test, the install scripts' test and the linked notices' test
+# (ctest, in a debug build that also makes the musl program), then the binary tarballs made again by the
 # package-tgz workflow and their test, which installs and uninstalls each.
-SCRIPT_CTESTS = r"^docs\.(install|linked_notices)$"
+SCRIPT_CTESTS = r"^docs\.(install|install_scripts|linked_notices)$"
 
 
 def script_verdicts(mutants, tree, build, known_failure):
