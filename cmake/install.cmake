@@ -27,7 +27,7 @@ set(BRIMWHISTLE_BASH_COMPLETION_DIR "${CMAKE_INSTALL_DATADIR}/bash-completion/co
 # A plain install records what it installs and the directories it creates,
 # for PREFIX/lib/brimwhistle/uninstall.sh (install_record.cmake). The
 # component `uninstall` is in no package.
-install(CODE "include(\"${CMAKE_CURRENT_LIST_DIR}/install_record.cmake\")
+install(CODE "include(\"${PROJECT_SOURCE_DIR}/release/install_record.cmake\")
   brimwhistle_record_before(\"${CMAKE_INSTALL_BINDIR};${CMAKE_INSTALL_MANDIR}/man1;\
 ${CMAKE_INSTALL_DOCDIR};${BRIMWHISTLE_BASH_COMPLETION_DIR};${BRIMWHISTLE_ZSH_COMPLETION_DIR};\
 ${BRIMWHISTLE_FISH_COMPLETION_DIR};lib/brimwhistle\")" COMPONENT uninstall)
@@ -50,13 +50,13 @@ install(FILES ${BRIMWHISTLE_DOCS_DIR}/_${PROJECT_NAME}
   DESTINATION ${BRIMWHISTLE_ZSH_COMPLETION_DIR} COMPONENT zsh)
 install(FILES README.md CHANGELOG.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT docs)
 # The static musl program holds parts of musl and libgcc: their notices go
-# with it (musl/CMakeLists.txt). The .deb and the RPM link the C library
+# with it (release/musl/CMakeLists.txt). The .deb and the RPM link the C library
 # dynamically and need none (docs/packaging.md).
 if(BRIMWHISTLE_MUSL)
   install(FILES ${BRIMWHISTLE_LINKED_NOTICES} DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT docs)
 endif()
 
-install(CODE "brimwhistle_record_after(\"${PROJECT_SOURCE_DIR}/packaging/tarball/uninstall.sh\")"
+install(CODE "brimwhistle_record_after(\"${PROJECT_SOURCE_DIR}/release/tarball/uninstall.sh\")"
   COMPONENT uninstall)
 
 # Debian: the zsh completion where Debian's zsh reads it, and user
@@ -78,6 +78,6 @@ install(FILES README.md CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR}
 set(BRIMWHISTLE_TARBALL_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-${CMAKE_SYSTEM_PROCESSOR}
   CACHE INTERNAL "Name of the binary tarball of this build's program")
 if(BRIMWHISTLE_MUSL AND NOT CMAKE_CROSSCOMPILING)
-  include(${CMAKE_CURRENT_LIST_DIR}/archives.cmake)
+  include(${PROJECT_SOURCE_DIR}/release/archives.cmake)
 endif()
-include(${CMAKE_CURRENT_LIST_DIR}/package.cmake)
+include(${PROJECT_SOURCE_DIR}/release/package.cmake)

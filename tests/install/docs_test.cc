@@ -185,8 +185,8 @@ TEST(Prose, NamedSourceFilesExist) {
   static constexpr std::string_view DOCUMENTS[] = {"README.md",           "docs/design.md",
                                                    "docs/development.md", "docs/packaging.md",
                                                    "docs/performance.md", "docs/mutation.md"};
-  static constexpr std::string_view TREES[] = {"src/",   "tests/", "tools/", "fuzz/",
-                                               "bench/", "docs/",  "musl/",  "cmake/"};
+  static constexpr std::string_view TREES[] = {"src/",  "tests/",   "tools/", "fuzz/", "bench/",
+                                               "docs/", "release/", "cmake/", "ci/"};
   for (const std::string_view document : DOCUMENTS) {
     const std::vector<std::string> lines = source_lines(std::string(document));
     for (std::size_t i = 0; i < lines.size(); ++i) {

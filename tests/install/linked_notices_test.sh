@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The notices of what the musl program links (cmake/linked_notices.cmake):
+# The notices of what the musl program links (release/linked_notices.cmake):
 # the file the build wrote from the linker's map names musl, with its Debian
 # copyright file whole, and libgcc, with its exception; an archive the link
 # loaded but took nothing from is not named. The same map with one more

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
 # Writes the notices of the libraries linked into the static program
-# (cmake -P, after each link of it, musl/CMakeLists.txt). The list is what the
+# (cmake -P, after each link of it, release/musl/CMakeLists.txt). The list is what the
 # link used, read from the linker's map: every object file it loaded and every
 # archive it took a member from. The project's own objects are covered by
 # LICENSE; every other file must belong to a library with a notice here:
@@ -69,7 +69,7 @@ foreach(file IN LISTS foreign)
     string(REGEX REPLACE ": .*" "" libgcc_package "${owner}")
   else()
     message(FATAL_ERROR "${PROGRAM} links ${file}, which belongs to no library with a notice "
-      "in cmake/linked_notices.cmake (its Debian package: ${package}): add the library's "
+      "in release/linked_notices.cmake (its Debian package: ${package}): add the library's "
       "notice there, or link without it")
   endif()
 endforeach()

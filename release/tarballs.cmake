@@ -5,7 +5,7 @@
 # stripped, under a staging directory named as the tarball is,
 # brimwhistle-VERSION-MACHINE (MACHINE as `uname -m` says it there), with the
 # components `program`, `zsh` and `docs` and the scripts that install and
-# uninstall it (packaging/tarball/), then packs that directory with GNU tar:
+# uninstall it (release/tarball/), then packs that directory with GNU tar:
 # every entry once, the top directory first, in the order of the names, owned
 # by root, modes u=rwX,go=rX, times from SOURCE_DATE_EPOCH when it is set,
 # compressed by gzip -n (no name, no time), so that equal sources give equal

@@ -72,7 +72,7 @@ endforeach()
 add_custom_target(brimwhistle_tarballs
   COMMAND ${CMAKE_COMMAND} "-DTREES=${trees}" -DSTAGE=${PROJECT_BINARY_DIR}/tarballs
     -DPACKAGE_DIR=${PROJECT_BINARY_DIR}/package
-    -DSCRIPTS=${PROJECT_SOURCE_DIR}/packaging/tarball
+    -DSCRIPTS=${PROJECT_SOURCE_DIR}/release/tarball
     -P ${CMAKE_CURRENT_LIST_DIR}/tarballs.cmake
   VERBATIM)
 add_dependencies(brimwhistle_tarballs brimwhistle brimwhistle_docs_files brimwhistle_notices

@@ -2,7 +2,7 @@
 # Included by the install script (install.cmake, component `uninstall`): a
 # plain `cmake --install` records what it does, as the binary tarball's
 # install.sh does, so that PREFIX/lib/brimwhistle/uninstall.sh
-# (packaging/tarball/) removes exactly the files installed and the
+# (release/tarball/) removes exactly the files installed and the
 # directories the install created. A staged install (DESTDIR) records nothing
 # and leaves the script out: a package manager removes what it installed.
 

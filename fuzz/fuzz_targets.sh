@@ -3,7 +3,7 @@
 # Runs every fuzz target of a libFuzzer build for a bounded time, one after
 # the other, each from its committed corpus (left unchanged: new inputs go to
 # a working corpus in the build directory) with its dictionary.
-# Usage: fuzz/run.sh BUILD_DIR SECONDS_PER_TARGET
+# Usage: fuzz/fuzz_targets.sh BUILD_DIR SECONDS_PER_TARGET
 set -euo pipefail
 build=$1
 seconds=$2

@@ -10,7 +10,7 @@ set(staged "${CPACK_TEMPORARY_DIRECTORY}")
 foreach(wanted CMakeLists.txt CMakePresets.json LICENSE src/main.cc)
   if(NOT EXISTS "${staged}/${wanted}")
     message(FATAL_ERROR "the source tarball would lack ${wanted}: check CPACK_SOURCE_IGNORE_FILES "
-      "in cmake/package.cmake against the source tree's path")
+      "in release/package.cmake against the source tree's path")
   endif()
 endforeach()
 foreach(unwanted build .git)

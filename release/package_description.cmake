@@ -6,6 +6,11 @@
 if(CPACK_SOURCE_INSTALLED_DIRECTORIES)
   return()
 endif()
+if(CPACK_BRIMWHISTLE_MUSL)
+  message(FATAL_ERROR "This tree builds the release program, whose packages are the binary "
+    "tarballs: cmake --workflow --preset package-tgz. The .deb and the RPM come from the package "
+    "preset (cmake --workflow --preset package).")
+endif()
 file(STRINGS "${CPACK_BRIMWHISTLE_SUMMARY_FILE}" summary LIMIT_COUNT 1)
 file(READ "${CPACK_BRIMWHISTLE_DESCRIPTION_FILE}" description)
 string(STRIP "${description}" description)
@@ -16,10 +21,8 @@ set(CPACK_PACKAGE_DESCRIPTION "${description}")
 # own messages name only the command.
 if(CPACK_GENERATOR STREQUAL "DEB")
   set(needed dpkg dpkg dpkg-shlibdeps dpkg-dev file file)
-elseif(CPACK_GENERATOR STREQUAL "RPM")
-  set(needed rpmbuild rpm)
 else()
-  set(needed)
+  set(needed rpmbuild rpm)
 endif()
 cmake_policy(SET CMP0109 NEW)  # a file found must be executable, as in the project
 while(needed)

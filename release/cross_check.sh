@@ -10,7 +10,7 @@
 # program itself is never built here: it is the tarball's, built once by the
 # package-tgz workflow.
 #
-#   tools/cross_check.sh [--unit-tests] MACHINE PROGRAM [NATIVE_PROGRAM]
+#   release/cross_check.sh [--unit-tests] MACHINE PROGRAM [NATIVE_PROGRAM]
 #
 # MACHINE: a machine of release/architectures.tsv other than x86_64, as
 # `uname -m` names it there; its row gives the cross compiler and the qemu
@@ -30,7 +30,7 @@ if [[ ${1-} == --unit-tests ]]; then
 fi
 source release/architectures.sh
 machines=$(architecture_machines | grep -vx x86_64 | paste -sd '|')
-usage="usage: tools/cross_check.sh [--unit-tests] $machines PROGRAM [NATIVE]"
+usage="usage: release/cross_check.sh [--unit-tests] $machines PROGRAM [NATIVE]"
 arch=${1:?$usage}
 program=$(realpath "${2:?$usage}")
 native=$(realpath "${3:-build/release/brimwhistle}")

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
 # Every field of the packages cpack builds, set here: the Debian package
-# (DEB), the RPM and the binary tarball (TGZ), and the source tarball. The
+# (DEB), the RPM and the source tarball. The
 # summary and the description are the manual's texts, which the generator
 # writes during the build; package_description.cmake reads them when cpack
 # runs, and picks each generator's install components.
@@ -14,8 +14,12 @@ set(BRIMWHISTLE_PACKAGE_MAINTAINER
 # Homepage and the RPM URL fields. Empty leaves both out.
 set(BRIMWHISTLE_PACKAGE_HOMEPAGE "" CACHE STRING "Home page of the project (empty: none)")
 
-# The presets name their generator; `cpack` alone makes a tarball.
-set(CPACK_GENERATOR TGZ)
+# The presets name their generator; `cpack` alone makes the Debian package, as
+# the package preset does. The binary tarballs have one way of their own
+# (the package-tgz workflow, archives.cmake), so a tree of the release program
+# refuses to pack one (package_description.cmake).
+set(CPACK_GENERATOR DEB)
+set(CPACK_BRIMWHISTLE_MUSL ${BRIMWHISTLE_MUSL})
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_PACKAGE_VENDOR "the brimwhistle developers")
 set(CPACK_PACKAGE_CONTACT "${BRIMWHISTLE_PACKAGE_MAINTAINER}")

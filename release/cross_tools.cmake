@@ -5,7 +5,7 @@
 # machine's row in release/architectures.tsv.
 #
 #   cmake -DMACHINE=armv7l -P cross_tools.cmake
-include(${CMAKE_CURRENT_LIST_DIR}/../release/architectures.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/architectures.cmake)
 brimwhistle_architecture(${MACHINE} cross)
 find_program(compiler ${cross_GNU_TRIPLE}-g++ NO_CACHE)
 if(NOT compiler)

@@ -9,7 +9,7 @@
 # checksum files or packages differ in any byte, and then shows where. Both build with umask
 # 0022: CPack copies the umask into the modes in the package's ar headers.
 #
-#   tools/check_reproducible.sh [WORK_DIRECTORY]
+#   release/check_reproducible.sh [WORK_DIRECTORY]
 #
 # The copies hold the tracked files of the working tree, so uncommitted changes
 # are checked too. WORK_DIRECTORY (default build/reproducible) is emptied first
