@@ -94,7 +94,7 @@ if $unit_tests; then
   done
 fi
 
-echo "== smoke runs: $arch under ${emulator[0]##*/} against $native"
+echo "== smoke runs: $arch under ${emulator[0]##*/}${qemu_cpu:+ -cpu $qemu_cpu} against $native"
 targets=("$program")
 # The long argument: 2047 units (131,008 bytes, just under the kernel's limit
 # per argument) of text, CSI and OSC sequences, a two-byte character and

@@ -13,7 +13,7 @@
 # tarball's name, needs no C library or loader (static musl: no interpreter,
 # no shared library), is position independent with full RELRO (static-pie:
 # ELF type DYN, GNU_RELRO and BIND_NOW; on this machine, the region read-only
-# when main begins and the program loaded at another address in each run)
+# in a run and the program loaded at another address in each run)
 # and prints its version line, under qemu for another architecture, on the
 # CPU the table names for it. The README's commands install each tarball under a prefix
 # laid out as Debian's /usr/local (with the empty directories zsh-common
@@ -91,12 +91,13 @@ expect_size() {
         "make it $(((size + 512) / 1024)) KiB"
   done
 }
-# Where the program of this machine ($1) is loaded in a run, and whether
-# the RELRO region is writable once main has begun: gdb's mappings at main,
-# with address-space randomisation on as in any run.
-mappings_at_main() {
-  env -i PATH=/usr/bin:/bin gdb -batch -nx -ex 'set disable-randomization off' -ex 'break main' \
-    -ex run -ex 'info proc mappings' --args "$1" --version 2>&1 </dev/null | grep -F " $1"
+# The mappings of the program file $1 in a run, as gdb shows them when the
+# run ends (the program is stripped: there is no main to stop at), with
+# address-space randomisation on as in any run.
+mappings_at_exit() {
+  env -i PATH=/usr/bin:/bin gdb -batch -nx -ex 'set disable-randomization off' \
+    -ex 'catch syscall exit_group' -ex run -ex 'info proc mappings' --args "$1" --version 2>&1 \
+    </dev/null | grep -F " $1"
 }
 for name in $names; do
   arch=${name#brimwhistle-"$version"-}
@@ -146,16 +147,16 @@ $top/uninstall.sh")
   else
     require_tool gdb gdb
     # The first mapping of the file is where it was loaded; the one whose
-    # offset is that of the RELRO region must be read-only.
+    # offset is that of the RELRO region must be read-only by the end.
     relro_offset=$(readelf -lW "$program" | awk '$1 == "GNU_RELRO" { print $2 }')
-    first=$(mappings_at_main "$program")
-    second=$(mappings_at_main "$program")
-    [[ -n $first ]] || fail "gdb showed no mapping of $name's program at main"
+    first=$(mappings_at_exit "$program")
+    second=$(mappings_at_exit "$program")
+    [[ -n $first ]] || fail "gdb showed no mapping of $name's program in a run"
     [[ $(awk 'NR == 1 { print $1 }' <<<"$first") != $(awk 'NR == 1 { print $1 }' <<<"$second") ]] ||
       fail "$name's program was loaded at the same address twice: no address-space randomisation"
     relro_page=$(printf '0x%x' $((relro_offset & ~4095)))
     expect_same "r--p" "$(awk -v page="$relro_page" '$4 == page { print $5 }' <<<"$first")" \
-      "the mode of $name's program's RELRO page ($relro_page of the file) when main begins"
+      "the mode of $name's program's RELRO page ($relro_page of the file) in a run"
   fi
   expect_same "brimwhistle $version" "$("${runner[@]}" "$program" --version)" \
     "$name's program's version line"
