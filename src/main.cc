@@ -17,7 +17,7 @@ namespace {
 // for a run's largest values (docs/performance.md, "Fast paths"). make()
 // returns the value straight into this storage, never copied. Never
 // destroyed, unless the caller says so: the process ends while it is in use.
-// Measured: a run's stack 632 to 1,608 bytes deep, not 2,792 to 6,864.
+// Measured: a run's stack 632 to 1,656 bytes deep, not 2,312 to 3,336 (musl).
 template <class T>
 class StaticSlot {
  public:

@@ -100,5 +100,31 @@ TEST(InlineBuffer, AssignmentReplacesTheTargetWhateverItHeld) {
   }
 }
 
+// A buffer moved from, by construction or by assignment, is an empty inline
+// buffer again: refilled to the size of the heap block it handed over, or to
+// its inline bytes, it holds every byte and moves to the heap only past them.
+TEST(InlineBuffer, MovedFromBufferRefillsLikeANewOne) {
+  const std::string grown(TEXT_INLINE_SIZE + 52, 'g');  // a heap block of exactly this size
+  for (const bool by_assignment : {false, true}) {
+    for (const std::size_t refill : {TEXT_INLINE_SIZE, grown.size()}) {
+      SCOPED_TRACE(std::string(by_assignment ? "move-assigned" : "move-constructed") +
+                   " from, refilled with " + std::to_string(refill) + " bytes");
+      Text from(grown);
+      Text to;
+      if (by_assignment) {
+        to = std::move(from);
+      } else {
+        Text constructed(std::move(from));
+        to = constructed;
+      }
+      const std::string bytes(refill, 'r');
+      from.append(bytes);  // NOLINT(bugprone-use-after-move): the state it is left in
+      EXPECT_SAME_BYTES(from.view(), bytes);
+      EXPECT_EQ(is_inside(from), refill <= TEXT_INLINE_SIZE);
+      EXPECT_SAME_BYTES(to.view(), grown);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace bw

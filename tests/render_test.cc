@@ -11,6 +11,7 @@
 #include "e2e/expected_output.h"
 #include "output/error_report.h"
 #include "output/help.h"
+#include "output/style.h"
 #include "output/usage.h"
 #include "shown_bytes.h"
 
@@ -93,6 +94,38 @@ TEST(HelpPage, FlagsListedByDisplayOrderThenLetter) {
     EXPECT_SAME_BYTES(page.view().substr(options + 9),
                       c.fixture_first ? fixture + help : help + fixture)
         << "display_order " << c.fixture_order.value_or(-1);
+  }
+}
+
+// The page ends with its last line's text and one line break: white space at
+// the end of the last flag's help text goes, and so does the padding before a
+// text that is nothing but white space; an earlier flag's keeps its own.
+TEST(HelpPage, EndsWithoutTrailingWhiteSpace) {
+  struct Case {
+    int fixture_order;  // the help flag has none: 999
+    std::string_view help;
+    std::string_view fixture;  // the fixture's line
+  };
+  static constexpr Case CASES[] = {
+      {1000, "For the tests \t\n", "  -X, --test-fixture  For the tests\n"},
+      // NEL, then the ideographic space
+      {1000, "For the tests\xC2\x85\xE3\x80\x80", "  -X, --test-fixture  For the tests\n"},
+      {1000, " \r\n\xE2\x80\xA8", "  -X, --test-fixture\n"},
+      {998, "For the tests \t", "  -X, --test-fixture  For the tests \t\n"},
+  };
+  const std::string help = "  -h, --help          " + std::string(e2e::HELP_FLAG_HELP) + "\n";
+  for (const Case& c : CASES) {
+    CommandSpec command;  // without the program's own flags or a version
+    command.name = "brimwhistle";
+    cases::add_fixture_flag(command, {.display_order = c.fixture_order, .help = c.help});
+    command.complete();
+    const Text page = plain_text(render_help_page(command, false));
+    const std::size_t options = page.view().find("Options:\n");
+    ASSERT_NE(options, std::string_view::npos) << shown(page.view());
+    const bool fixture_first = c.fixture_order < 999;
+    EXPECT_SAME_BYTES(page.view().substr(options + 9),
+                      fixture_first ? std::string(c.fixture) + help : help + std::string(c.fixture))
+        << "help text \"" << shown(c.help) << "\"";
   }
 }
 
@@ -180,6 +213,30 @@ TEST(FlagListing, OrderedByTheKeyOfEachLetter) {
     const FlagListing listing(command);
     ASSERT_EQ(listing.flags().size(), 2u) << c.name;
     EXPECT_SAME_BYTES(listing.flags()[0]->id, c.before_help ? "own" : "help") << c.name;
+  }
+}
+
+// Every ASCII letter, in either case, against the help flag's "-h": letters
+// fold to lower case, so those before h in the alphabet are listed first and
+// all others after, "-H" and "-Z" included.
+TEST(HelpPage, EveryAsciiLetterIsOrderedAsItsLowerCase) {
+  for (char lower = 'a'; lower <= 'z'; ++lower) {
+    const char upper = static_cast<char>(lower - 'a' + 'A');
+    for (const char letter : {lower, upper}) {
+      if (letter == 'h') continue;  // the help flag's own letter
+      const CommandSpec command = with_own_flag({.id = "own",
+                                                 .short_name = static_cast<char32_t>(letter),
+                                                 .long_name = std::nullopt,
+                                                 .action = FlagAction::ShowVersion});
+      const Text page = plain_text(render_help_page(command, false));
+      const std::string own_line = std::string("\n  -") + letter + "\n";
+      const std::size_t own = page.view().find(own_line);
+      const std::size_t help = page.view().find("\n  -h, --help");
+      ASSERT_NE(own, std::string_view::npos) << shown(page.view());
+      ASSERT_NE(help, std::string_view::npos) << shown(page.view());
+      EXPECT_EQ(own < help, lower < 'h') << "-" << letter << " on the page:\n"
+                                         << shown(page.view());
+    }
   }
 }
 
@@ -441,6 +498,50 @@ TEST(ErrorReport, ColouredBytesForTypedItemsOfEverySize) {
       EXPECT_SAME_BYTES(render_error_report(outcome.error()).bytes(), expected)
           << c.before << length;
     }
+  }
+}
+
+// Every styled piece of a report takes its style from the error's own
+// palette: in another palette the report is the one in the default palette
+// with the sequence of each role exchanged for that palette's. (The carried
+// usage line is left out here: it was rendered before, in its own palette.)
+TEST(ErrorReport, StyledByTheErrorsOwnPalette) {
+  StylePalette palette = DEFAULT_PALETTE;
+  // Each start sequence differs from the others and holds none of the
+  // default ones, so exchanging one role's never touches another's.
+  palette.error = {.foreground = 12, .bold = false, .underline = true};
+  palette.invalid = {.foreground = 13, .bold = false, .underline = false};
+  palette.valid = {.foreground = 14, .bold = false, .underline = true};
+  palette.literal = {.foreground = std::nullopt, .bold = false, .underline = true};
+  // The roles in the order they are exchanged: "error" before "literal",
+  // since the default sequence of "error" begins with that of "literal".
+  const struct {
+    std::string_view default_start;
+    const TerminalStyle& style;
+  } ROLES[] = {{e2e::ERROR_STYLE, palette.error},
+               {e2e::INVALID_STYLE, palette.invalid},
+               {e2e::VALID_STYLE, palette.valid},
+               {e2e::LITERAL_STYLE, palette.literal}};
+  for (const UsageErrorKind kind :
+       {UsageErrorKind::UnexpectedArgument, UsageErrorKind::UnexpectedValue}) {
+    UsageError error;
+    error.kind = kind;
+    error.details.invalid_arg.emplace("--verison");
+    error.details.invalid_value.emplace("value");
+    if (kind == UsageErrorKind::UnexpectedArgument)
+      error.details.suggested_flag.emplace("--version");
+    error.help_flag.emplace("--help");
+    std::string expected(render_error_report(error).bytes());
+    for (const auto& role : ROLES) {
+      const std::string_view start = style_start(role.style).view();
+      for (std::size_t at = expected.find(role.default_start); at != std::string::npos;
+           at = expected.find(role.default_start, at + start.size())) {
+        expected.replace(at, role.default_start.size(), start);
+      }
+    }
+    error.palette = palette;
+    EXPECT_SAME_BYTES(render_error_report(error).bytes(), expected)
+        << (kind == UsageErrorKind::UnexpectedValue ? "a value" : "an argument, with a tip");
   }
 }
 

@@ -2,6 +2,7 @@
 #include "output/style.h"
 #include "output/styled_text.h"
 #include "same_bytes.h"
+#include "text/code_point.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,49 @@ TEST(StyledText, TrimEndRemovesUnicodeWhiteSpace) {
     text.append_plain(c.text);
     text.trim_end();
     EXPECT_SAME_BYTES(text.bytes(), c.trimmed) << std::string(c.text);
+  }
+}
+
+// Unicode's White_Space property (PropList.txt): the characters trim_end
+// removes, and no others.
+constexpr char32_t UNICODE_WHITE_SPACE[] = {
+    0x0009, 0x000A, 0x000B, 0x000C, 0x000D, 0x0020, 0x0085, 0x00A0, 0x1680,
+    0x2000, 0x2001, 0x2002, 0x2003, 0x2004, 0x2005, 0x2006, 0x2007, 0x2008,
+    0x2009, 0x200A, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000,
+};
+
+bool is_unicode_white_space(char32_t c) {
+  for (const char32_t space : UNICODE_WHITE_SPACE) {
+    if (c == space) return true;
+  }
+  return false;
+}
+
+// Every scalar value after a letter: a white-space character goes, with all
+// of its bytes, and so do two of them; any other character stays whole,
+// whatever bytes it shares with one (U+0185 ends in NEL's last byte, U+2085
+// has the first and last bytes of U+2005).
+TEST(StyledText, TrimEndRemovesExactlyUnicodeWhiteSpace) {
+  for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+    if (c >= 0xD800 && c <= 0xDFFF) continue;  // surrogates are not characters
+    Text character;
+    append_code_point(character, c);
+    const bool white = is_unicode_white_space(c);
+    for (int times = 1; times <= (white ? 2 : 1); ++times) {
+      StyledText text;
+      text.append_plain("a");
+      for (int i = 0; i < times; ++i) text.append_plain(character.view());
+      const Text untrimmed(text.bytes());  // inline: the loop allocates nothing
+      const std::string_view expected = white ? untrimmed.view().substr(0, 1) : untrimmed.view();
+      text.trim_end();
+      if (text.bytes() != expected) {
+        // One failure is enough to read; the rest would repeat it.
+        EXPECT_SAME_BYTES(text.bytes(), expected)
+            << "U+" << std::hex << std::uppercase << static_cast<unsigned>(c) << ", " << times
+            << " time(s) after \"a\"; white space is UNICODE_WHITE_SPACE in this file";
+        return;
+      }
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 #include "output/writer.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/time.h>
 #include <sys/wait.h>
@@ -205,6 +206,67 @@ TEST(WriteStyledText, TextsOfTwoThreadsNeverInterleave) {
   int status = -1;
   waitpid(pid, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}
+
+// Each stream has its own lock: while one thread's text waits for room on a
+// standard output that nobody reads, another thread's text goes out on
+// standard error. Run in a child, whose exit status says what it saw.
+TEST(WriteStyledText, AStreamWaitingForRoomHoldsUpNoOtherStream) {
+  enum Seen { BOTH_WRITTEN, ERROR_WAITED, BYTES_DIFFER, NO_PIPES };
+  const std::string waiting(1 << 20, 'o');  // far more than a pipe holds
+  const std::string report = "error: report\n";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    int out[2], err[2], done[2];
+    if (pipe(out) != 0 || pipe(err) != 0 || pipe(done) != 0 ||
+        dup2(out[1], STDOUT_FILENO) != STDOUT_FILENO ||
+        dup2(err[1], STDERR_FILENO) != STDERR_FILENO) {
+      _exit(NO_PIPES);
+    }
+    const auto write_text = [](Stream stream, const std::string& bytes) {
+      StyledText text;
+      text.append_plain(bytes);
+      (void)write_styled_text(stream, ColorMode::Never, std::move(text));
+    };
+    std::thread blocked(write_text, Stream::Stdout, waiting);
+    // Once its first bytes arrive, the thread holds standard output's lock,
+    // and it keeps it until the rest has been read.
+    pollfd arrived = {out[0], POLLIN, 0};
+    (void)poll(&arrived, 1, -1);
+    std::thread reporting([&] {
+      write_text(Stream::Stderr, report);
+      (void)!write(done[1], "x", 1);
+    });
+    // Right, the report is written at once; wrong, it waits for standard
+    // output, which this thread drains after ten seconds.
+    pollfd finished = {done[0], POLLIN, 0};
+    const bool report_first = poll(&finished, 1, 10'000) == 1;
+    std::string received;
+    char buffer[65536];
+    ssize_t length = 0;
+    while (received.size() < waiting.size() &&
+           (length = read(out[0], buffer, sizeof(buffer))) > 0) {
+      received.append(buffer, static_cast<std::size_t>(length));
+    }
+    blocked.join();
+    reporting.join();
+    length = read(err[0], buffer, sizeof(buffer));
+    const bool reported =
+        length >= 0 && std::string(buffer, static_cast<std::size_t>(length)) == report;
+    test_support::save_coverage_counts();
+    _exit(!report_first                     ? ERROR_WAITED
+          : received == waiting && reported ? BOTH_WRITTEN
+                                            : BYTES_DIFFER);
+  }
+  int status = -1;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+  static constexpr const char* SEEN[] = {
+      "both texts written",
+      "the report on standard error waited while standard output was full: one lock for both",
+      "the bytes differ", "no pipes"};
+  const int seen = WEXITSTATUS(status);
+  EXPECT_EQ(seen, BOTH_WRITTEN) << (seen <= NO_PIPES ? SEEN[seen] : "an unknown status");
 }
 
 TEST(WriteStyledText, FailuresAreReturned) {

@@ -2,12 +2,15 @@
 #include "docs.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <initializer_list>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "cli/suggest.h"
+#include "color_rules.h"
 #include "exit_status.h"
 #include "output/help.h"
 #include "text/code_point.h"
@@ -90,30 +93,63 @@ void append_exit_status(std::string& page, const CommandSpec& command) {
   }
 }
 
+// How a document marks a variable's name or value: Markdown code or roff bold.
+enum class Markup : unsigned char { Markdown, Roff };
+
+std::string marked(std::string_view text, Markup markup) {
+  return markup == Markup::Markdown ? concat({"`", text, "`"}) : bold(text);
+}
+
+std::string words(std::string_view text, Markup markup) {
+  return markup == Markup::Markdown ? std::string(text) : roff_escape(text);
+}
+
+// The sentence of colour rule `index`. Two of its words follow from the rules
+// before it: a rule that colours before the terminal test is asked colours a
+// pipe or a file too, and a variable that an earlier rule tested for one
+// value is now "set to anything else".
+std::string color_rule_sentence(std::size_t index, Markup markup) {
+  using color_rules::RULES;
+  using color_rules::Test;
+  const color_rules::Rule& rule = RULES[index];
+  bool before_terminal_test = true;
+  bool value_tested_before = false;
+  for (std::size_t i = 0; i < index; ++i) {
+    before_terminal_test &= RULES[i].test != Test::NotTerminal;
+    value_tested_before |= RULES[i].test == Test::Exactly && RULES[i].variable == rule.variable;
+  }
+  std::string result = rule.colored ? "coloured" : "plain";
+  if (rule.colored && before_terminal_test) result += ", even on a pipe or file";
+  result = words(concat({result, "."}), markup);
+  const std::string name = marked(rule.variable, markup);
+  switch (rule.test) {
+    case Test::SetNotEmpty: return concat({name, words(" set and not empty: ", markup), result});
+    case Test::Exactly:
+      return concat({name, words(" is exactly ", markup), marked(rule.value, markup),
+                     words(": ", markup), result});
+    case Test::SetNot:
+      return concat({name, words(" set and not ", markup), marked(rule.value, markup),
+                     words(": ", markup), result});
+    case Test::Set:
+      return concat({name,
+                     words(value_tested_before ? " set to anything else (even empty): "
+                                               : " set (even empty): ",
+                           markup),
+                     result});
+    case Test::NotTerminal:
+      return concat({words("The stream is not a terminal: ", markup), result});
+    case Test::Otherwise: return concat({words("Otherwise ", markup), result});
+  }
+  return "";
+}
+
 void append_environment(std::string& page) {
-  const struct {
-    std::string_view name;
-    std::string_view effect;
-  } variables[] = {
-      {"NO_COLOR", "Set and not empty: output is plain, whatever the other variables say."},
-      {"CLICOLOR_FORCE",
-       "Set and not empty: output is coloured, even when it goes to a pipe or a file."},
-      {"CLICOLOR",
-       "Exactly 0: output is plain. Set to anything else, even to the empty value: output to a "
-       "terminal is coloured."},
-      {"TERM", "Set and not dumb: output to a terminal is coloured."},
-      {"CI", "Set, even to the empty value: output to a terminal is coloured."},
-  };
   page += ".SH ENVIRONMENT\n";
   page += roff_escape(
       "Output is coloured with ANSI escape sequences or written plain, decided for standard "
-      "output and standard error separately. A variable listed earlier wins over those after "
-      "it. Output to a pipe or a file is plain unless forced; output to a terminal is plain "
-      "unless one of the variables colours it.");
+      "output and standard error separately by the first of these rules that applies:");
   page += '\n';
-  for (const auto& variable : variables) {
-    append_tagged(page, bold(variable.name), roff_escape(variable.effect));
-  }
+  page += render_color_rules_roff();
   page += ".PP\n";
   page += roff_escape(
       "Plain output has every escape sequence removed, and every control character but tab, line "
@@ -127,6 +163,13 @@ void append_environment(std::string& page) {
       "to a tab stop, or return the cursor to the start of the line and write over the report's "
       "own words on the screen.");
   page += '\n';
+}
+
+// The program's SIMILARITY_THRESHOLD in the fewest digits that read back as it.
+std::string similarity_threshold_text() {
+  char digits[32];
+  const auto written = std::to_chars(digits, digits + sizeof digits, SIMILARITY_THRESHOLD);
+  return std::string(digits, written.ptr);
 }
 
 // Wraps `text` in single quotes for a POSIX shell.
@@ -369,10 +412,12 @@ std::string render_man_page(const CommandSpec& command, const ManualTexts& texts
   page += ".SH DESCRIPTION\n";
   page += roff_escape(about_of(command)) + "\n";
   page += ".PP\n";
-  page += roff_escape(
-      "With no arguments, or only --, the program prints nothing and succeeds. An argument "
-      "that is none of the options below is a usage error, reported on standard error with the "
-      "usage line and, for a mistyped long option, the option meant.");
+  page += roff_escape(concat(
+      {"With no arguments, or only --, the program prints nothing and succeeds. An argument "
+       "that is none of the options below is a usage error, reported on standard error with the "
+       "usage line and, for a mistyped long option, the option meant: the one whose name is most "
+       "similar to what was typed, when their Jaro similarity is above ",
+       similarity_threshold_text(), "."}));
   page += '\n';
 
   page += ".SH OPTIONS\n";
@@ -397,6 +442,58 @@ std::string render_man_page(const CommandSpec& command, const ManualTexts& texts
   return page;
 }
 
+std::string render_color_rules_markdown() {
+  std::string list;
+  for (std::size_t i = 0; i < std::size(color_rules::RULES); ++i) {
+    list += concat({std::to_string(i + 1), ". ", color_rule_sentence(i, Markup::Markdown), "\n"});
+  }
+  return list;
+}
+
+std::string render_color_rules_roff() {
+  std::string list;
+  for (std::size_t i = 0; i < std::size(color_rules::RULES); ++i) {
+    list += concat(
+        {".IP \"", std::to_string(i + 1), ".\" 4\n", color_rule_sentence(i, Markup::Roff), "\n"});
+  }
+  return list;
+}
+
+std::string render_color_order_markdown() {
+  std::string order;
+  for (const color_rules::Rule& rule : color_rules::RULES) {
+    std::string step;
+    switch (rule.test) {
+      case color_rules::Test::Otherwise: continue;
+      case color_rules::Test::NotTerminal: step = "the terminal test"; break;
+      case color_rules::Test::Exactly:
+        step = concat({"`", rule.variable, "` (exactly `", rule.value, "`)"});
+        break;
+      case color_rules::Test::SetNotEmpty:
+      case color_rules::Test::SetNot:
+      case color_rules::Test::Set: step = concat({"`", rule.variable, "`"}); break;
+    }
+    order += concat({order.empty() ? "" : ", ", step});
+  }
+  return order;
+}
+
+std::string color_variable_list() {
+  std::vector<std::string_view> names;
+  for (const color_rules::Rule& rule : color_rules::RULES) {
+    if (rule.variable.empty()) continue;
+    if (std::find(names.begin(), names.end(), rule.variable) == names.end()) {
+      names.push_back(rule.variable);
+    }
+  }
+  std::string list;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) list += i + 1 == names.size() ? " and " : ", ";
+    list += names[i];
+  }
+  return list;
+}
+
 std::string package_summary(const CommandSpec& command) {
   std::string_view about = command.about.value_or("");
   const std::size_t colon = about.find(": ");
@@ -417,9 +514,12 @@ std::string render_package_description(const CommandSpec& command, const ManualT
     options += concat(
         {" ", forms, " (", summary_of(*flag), ")", flag == listing.flags().back() ? "." : ";"});
   }
+  // The variables from the colour rules, so that none is left out.
+  const std::string colors =
+      concat({"Output to a terminal is coloured, and follows ", color_variable_list(), "."});
   return concat({wrap_words(about_of(command), WIDTH), "\n\n",
-                 wrap_words(texts.package_details, WIDTH), "\n\n", wrap_words(options, WIDTH),
-                 "\n"});
+                 wrap_words(concat({texts.package_details, " ", colors}), WIDTH), "\n\n",
+                 wrap_words(options, WIDTH), "\n"});
 }
 
 std::string wrap_words(std::string_view text, std::size_t width) {

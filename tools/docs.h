@@ -45,6 +45,23 @@ struct StatusMeaning {
 // Returns the exit statuses as a Markdown table, as README.md shows them.
 [[nodiscard]] std::string render_exit_status_table(const CommandSpec& command);
 
+// The colour rules (tools/color_rules.h) as README.md lists them: one line
+// "N. RULE." per rule, names and values in backquotes.
+[[nodiscard]] std::string render_color_rules_markdown();
+
+// The colour rules as the manual page states them: the same sentences, each a
+// numbered paragraph, names and values in bold.
+[[nodiscard]] std::string render_color_rules_roff();
+
+// The order in which the colour rules ask, as docs/design.md states it:
+// "`NO_COLOR`, `CLICOLOR_FORCE`, `CLICOLOR` (exactly `0`), the terminal
+// test, ...".
+[[nodiscard]] std::string render_color_order_markdown();
+
+// The variables the colour rules read, in the order they first ask them:
+// "NO_COLOR, CLICOLOR_FORCE, ... and CI".
+[[nodiscard]] std::string color_variable_list();
+
 // Returns the manual page, section 1, in the man macros of roff.
 [[nodiscard]] std::string render_man_page(const CommandSpec& command, const ManualTexts& texts);
 
@@ -54,8 +71,8 @@ struct StatusMeaning {
 [[nodiscard]] std::string render_fish_completion(const CommandSpec& command);
 
 // Returns the text that describes the package: the command's about text, the
-// package details and the options in the help page's order, lines of at most
-// 72 columns, paragraphs separated by an empty line.
+// package details with the colour variables after them, and the options in the help page's order,
+// lines of at most 72 columns, paragraphs separated by an empty line.
 [[nodiscard]] std::string render_package_description(const CommandSpec& command,
                                                      const ManualTexts& texts);
 

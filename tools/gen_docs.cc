@@ -37,8 +37,7 @@ constexpr bw::ManualTexts MANUAL_TEXTS = {
     .package_details =
         "This release gives the tool its command line and nothing more: the options below, and "
         "for an argument it does not know a usage-error report that names the flag a mistyped "
-        "one was probably meant to be. Output to a terminal is coloured, and follows NO_COLOR, "
-        "CLICOLOR and CLICOLOR_FORCE. A manual page and completions for bash, zsh and fish come "
+        "one was probably meant to be. A manual page and completions for bash, zsh and fish come "
         "with it.",
     .date = bw::RELEASE_DATE,
     .copyright_holder = "the brimwhistle developers",

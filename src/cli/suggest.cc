@@ -172,7 +172,7 @@ std::optional<std::string_view> suggest_similar_flag(std::string_view typed,
     // A candidate whose bound is not above the threshold cannot be kept, so
     // it is not scored, and a typed name far longer than every flag name
     // needs no scratch block of its length (docs/performance.md, "Fast paths").
-    // Measured: a 128 KiB mistyped long flag, 51 instructions a byte, not 152.
+    // Measured: a 128 KiB mistyped long flag, 69 instructions a byte, not 196 (musl).
     if (typed_chars != 0 && candidate_chars != 0 &&
         !(score_bound(typed_chars, candidate_chars) > SIMILARITY_THRESHOLD)) {
       continue;

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The colour decision. decide_color is pure: it takes the five colour
-// variables and the terminal test as inputs. read_color_environment and
+// The colour decision: the first of the colour rules that applies. The rules
+// are stated once, as data, in tools/color_rules.h (rendered into README.md
+// and the manual page), and a test holds decide_color to them over every
+// combination of the variables below. decide_color is pure: it takes the
+// colour variables and the terminal test as inputs. read_color_environment and
 // is_terminal are the only places that look at the process; the writer calls
 // them afresh for every text it writes.
 #pragma once

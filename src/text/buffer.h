@@ -66,7 +66,7 @@ class InlineBuffer {
  private:
   // Out of line, among the cold code: the short texts of a normal run never
   // outgrow their inline bytes (docs/performance.md, "Fast paths").
-  // Measured: --help executes 35 fewer cache lines of code, 214 not 249.
+  // Measured: --help executes 13 fewer cache lines of code, 204 not 217 (musl).
   [[gnu::cold, gnu::noinline]] void grow(std::size_t wanted) {
     std::size_t capacity = capacity_ * 2;
     if (capacity < wanted) capacity = wanted;
