@@ -18,8 +18,11 @@ mapfile -t -O ${#packages[@]} packages < <(architecture_column compiler_package
   architecture_column musl_package)
 
 added_architecture=false
+# Read once: grep -q in a pipe ends at the first match, and under pipefail the
+# writer's SIGPIPE would make a present architecture look missing.
+foreign_architectures=$(dpkg --print-foreign-architectures)
 for architecture in "${cross_architectures[@]}"; do
-  if ! dpkg --print-foreign-architectures | grep -qx "$architecture"; then
+  if ! grep -qx "$architecture" <<<"$foreign_architectures"; then
     dpkg --add-architecture "$architecture"
     added_architecture=true
   fi
