@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Two builds in two directories give the same release program, tarballs,
-# SHA256SUMS and Debian package, byte for byte.
+# The rebuild docs/packaging.md documents, run twice (two directories, two
+# users, two umasks, nothing set), gives the same tarballs, bills of
+# materials, SHA256SUMS, .deb, RPM and source tarball, byte for byte.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash release/check_reproducible.sh

@@ -41,3 +41,7 @@ if ((${#missing[@]} > 0)); then
     >/dev/null
 fi
 echo "setup: ${#packages[@]} packages present"
+# The bills of materials' validator (tests/install/sbom_test.sh): the npm
+# packages pinned in tests/sbom/package-lock.json, installed as locked.
+(cd tests/sbom && npm ci --no-audit --no-fund --loglevel=error)
+echo "setup: the npm packages of tests/sbom present"

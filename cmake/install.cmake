@@ -10,19 +10,8 @@
 # `debian` and `fedora` are left out of it: they hold what the Debian package
 # and the RPM carry in place of `zsh` and `docs`, where those distributions
 # want it.
-include(GNUInstallDirs)
-
-# zsh under /usr/local reads share/zsh/site-functions, as Fedora's zsh reads
-# /usr/share/zsh/site-functions; Debian's zsh reads
-# /usr/share/zsh/vendor-completions. A relative directory is under the prefix.
-set(BRIMWHISTLE_ZSH_COMPLETION_DIR "${CMAKE_INSTALL_DATADIR}/zsh/site-functions" CACHE STRING
-  "Directory for the zsh completion, relative to the installation prefix or absolute")
-# fish reads <prefix>/share/fish/vendor_completions.d for each prefix in
-# XDG_DATA_DIRS, and its own (/usr/share/...) when that is unset.
-set(BRIMWHISTLE_FISH_COMPLETION_DIR "${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d"
-  CACHE STRING "Directory for the fish completion, relative to the installation prefix or absolute")
-set(BRIMWHISTLE_BASH_COMPLETION_DIR "${CMAKE_INSTALL_DATADIR}/bash-completion/completions"
-  CACHE STRING "Directory for the bash completion, relative to the installation prefix or absolute")
+# Every BRIMWHISTLE_* setting, the completion directories among them, is
+# declared at the top of CMakeLists.txt.
 
 # A plain install records what it installs and the directories it creates,
 # for PREFIX/lib/brimwhistle/uninstall.sh (install_record.cmake). The
@@ -31,6 +20,25 @@ install(CODE "include(\"${PROJECT_SOURCE_DIR}/release/install_record.cmake\")
   brimwhistle_record_before(\"${CMAKE_INSTALL_BINDIR};${CMAKE_INSTALL_MANDIR}/man1;\
 ${CMAKE_INSTALL_DOCDIR};${BRIMWHISTLE_BASH_COMPLETION_DIR};${BRIMWHISTLE_ZSH_COMPLETION_DIR};\
 ${BRIMWHISTLE_FISH_COMPLETION_DIR};lib/brimwhistle\")" COMPONENT uninstall)
+# Each component makes its directories 0755 before CMake would make them
+# under the umask (install_modes.cmake).
+function(brimwhistle_install_dirs component)
+  set(exclude "")
+  if(component STREQUAL "debian" OR component STREQUAL "fedora")
+    set(exclude EXCLUDE_FROM_ALL)
+  endif()
+  list(JOIN ARGN ";" dirs)
+  install(CODE "include(\"${CMAKE_CURRENT_FUNCTION_LIST_DIR}/install_modes.cmake\")
+    brimwhistle_make_dirs(\"${dirs}\")" COMPONENT ${component} ${exclude})
+endfunction()
+brimwhistle_install_dirs(program ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_MANDIR}/man1
+  ${BRIMWHISTLE_BASH_COMPLETION_DIR} ${BRIMWHISTLE_FISH_COMPLETION_DIR})
+brimwhistle_install_dirs(zsh ${BRIMWHISTLE_ZSH_COMPLETION_DIR})
+brimwhistle_install_dirs(docs ${CMAKE_INSTALL_DOCDIR})
+brimwhistle_install_dirs(uninstall lib/brimwhistle)
+brimwhistle_install_dirs(debian ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions ${CMAKE_INSTALL_DOCDIR})
+brimwhistle_install_dirs(fedora ${CMAKE_INSTALL_DATADIR}/licenses/${PROJECT_NAME}
+  ${CMAKE_INSTALL_DOCDIR})
 install(TARGETS brimwhistle RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
 # A stripped install (cpack, `cmake --install --strip`) also drops the
 # compiler's .comment and the .note section, as Debian's dh_strip does.
@@ -58,6 +66,25 @@ endif()
 
 install(CODE "brimwhistle_record_after(\"${PROJECT_SOURCE_DIR}/release/tarball/uninstall.sh\")"
   COMPONENT uninstall)
+
+# The Debian package and the RPM carry the bill of materials of their
+# program (release/sbom.cmake) in the documentation directory: made from the
+# program as installed there, stripped, and the libraries its link used,
+# after the component `program` (package_description.cmake installs it
+# first).
+if(BRIMWHISTLE_PACKAGE_LINKED_LIBRARIES)
+  set(installed "\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}")
+  foreach(component debian fedora)
+    install(CODE "execute_process(COMMAND \"${CMAKE_COMMAND}\"
+        -DLINKED=${BRIMWHISTLE_PACKAGE_LINKED_LIBRARIES}
+        \"-DPROGRAM_FILE=${installed}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:brimwhistle>\"
+        -DNAME=${PROJECT_NAME} -DVERSION=${PROJECT_VERSION}
+        -DSOURCE_DATE_EPOCH=${BRIMWHISTLE_SOURCE_DATE_EPOCH}
+        \"-DOUTPUT=${installed}/${CMAKE_INSTALL_DOCDIR}/${PROJECT_NAME}.cdx.json\"
+        -P \"${PROJECT_SOURCE_DIR}/release/sbom.cmake\" COMMAND_ERROR_IS_FATAL ANY)"
+      COMPONENT ${component} EXCLUDE_FROM_ALL)
+  endforeach()
+endif()
 
 # Debian: the zsh completion where Debian's zsh reads it, and user
 # documentation only: the README, the licence as copyright and the changelog,

@@ -8,7 +8,10 @@ set -euo pipefail
 build=$1
 seconds=$2
 here="$(cd "$(dirname "$0")" && pwd)"
-for target in interpret escape_filter utf8 jaro; do
+# The targets are the files NAME_fuzzer.cc beside this script (CMakeLists.txt).
+for source in "$here"/*_fuzzer.cc; do
+  target=${source##*/}
+  target=${target%_fuzzer.cc}
   work="$build/fuzz/work/$target"
   mkdir -p "$work"
   echo "== fuzzing $target for ${seconds}s"

@@ -73,6 +73,8 @@ add_custom_target(brimwhistle_tarballs
   COMMAND ${CMAKE_COMMAND} "-DTREES=${trees}" -DSTAGE=${PROJECT_BINARY_DIR}/tarballs
     -DPACKAGE_DIR=${PROJECT_BINARY_DIR}/package
     -DSCRIPTS=${PROJECT_SOURCE_DIR}/release/tarball
+    -DNAME=${PROJECT_NAME} -DVERSION=${PROJECT_VERSION} -DDOCDIR=${CMAKE_INSTALL_DOCDIR}
+    -DSOURCE_DATE_EPOCH=${BRIMWHISTLE_SOURCE_DATE_EPOCH}
     -P ${CMAKE_CURRENT_LIST_DIR}/tarballs.cmake
   VERBATIM)
 add_dependencies(brimwhistle_tarballs brimwhistle brimwhistle_docs_files brimwhistle_notices

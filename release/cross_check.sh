@@ -76,7 +76,12 @@ if $unit_tests; then
   # The end-to-end tests are left out: they start the program as a child
   # process, which a foreign binary can be only where binfmt_misc hands it
   # to qemu; the smoke runs below run the program instead.
-  fuzz_targets=(interpret escape_filter utf8 jaro)
+  # The fuzz targets are the files fuzz/NAME_fuzzer.cc (fuzz/CMakeLists.txt).
+  fuzz_targets=()
+  for source in fuzz/*_fuzzer.cc; do
+    source=${source##*/}
+    fuzz_targets+=("${source%_fuzzer.cc}")
+  done
   cmake --build "$build/brimwhistle" --target unit_tests "${fuzz_targets[@]/%/_fuzzer}"
 
   echo "== unit tests under ${emulator[0]##*/}"

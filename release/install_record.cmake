@@ -51,6 +51,8 @@ macro(brimwhistle_record_after uninstall_script)
       endif()
     endforeach()
     file(WRITE "${brimwhistle_record}" "${brimwhistle_lines}")
+    # Readable by all, whatever the umask, as every other file installed.
+    file(CHMOD "${brimwhistle_record}" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
     message(STATUS "Installing: ${brimwhistle_record}; to uninstall: ${brimwhistle_lib}/uninstall.sh")
   endif()
 endmacro()

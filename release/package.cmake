@@ -5,14 +5,8 @@
 # writes during the build; package_description.cmake reads them when cpack
 # runs, and picks each generator's install components.
 
-# A packager sets their own name and address here ("Name <address>"): it is
-# the Debian Maintainer, the RPM Packager and the Debian changelog's trailer.
-set(BRIMWHISTLE_PACKAGE_MAINTAINER
-  "the brimwhistle developers <maintainers@users.noreply.c-seed-583d2255.example>"
-  CACHE STRING "Maintainer of the packages: Name <address>")
-# The project has no home page yet; when it has one, this fills the Debian
-# Homepage and the RPM URL fields. Empty leaves both out.
-set(BRIMWHISTLE_PACKAGE_HOMEPAGE "" CACHE STRING "Home page of the project (empty: none)")
+# BRIMWHISTLE_PACKAGE_MAINTAINER and BRIMWHISTLE_PACKAGE_HOMEPAGE are settings,
+# declared at the top of CMakeLists.txt.
 
 # The presets name their generator; `cpack` alone makes the Debian package, as
 # the package preset does. The binary tarballs have one way of their own
@@ -27,6 +21,8 @@ set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_BRIMWHISTLE_SUMMARY_FILE ${BRIMWHISTLE_DOCS_DIR}/${PROJECT_NAME}.summary)
 set(CPACK_BRIMWHISTLE_DESCRIPTION_FILE ${BRIMWHISTLE_DOCS_DIR}/${PROJECT_NAME}.description)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/package_description.cmake)
+# The packages' time when cpack runs without SOURCE_DATE_EPOCH (release.cmake).
+set(CPACK_BRIMWHISTLE_SOURCE_DATE_EPOCH ${BRIMWHISTLE_SOURCE_DATE_EPOCH})
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/package)
 set(CPACK_STRIP_FILES ON)
 # One package per generator, made of the components package_description.cmake names.
@@ -98,10 +94,15 @@ brimwhistle_path_pattern(build_tree ${PROJECT_BINARY_DIR})
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_PACKAGE_FILE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}")
 set(CPACK_SOURCE_IGNORE_FILES "${source_tree}build/" "${build_tree}"
-  "${source_tree}\\\\.git(/|$)" "\\\\.swp$" "~$")
-# cpack reports success even when the patterns leave nothing to pack; this
-# check fails the source tarball when the staged tree lacks the sources.
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/check_source_package.cmake)
+  "${source_tree}\\\\.git(/|$)" "${source_tree}tests/sbom/node_modules/" "\\\\.swp$" "~$")
+# Before packing, every package's staged modes are set whatever the umask,
+# and the source tarball is checked (cpack reports success even when the
+# patterns leave nothing to pack) and given the SPDX document of its files
+# (source_sbom.cmake); after, the Debian package's member modes
+# (staged_package.cmake, packed_package.cmake).
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/staged_package.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/packed_package.cmake)
+set(CPACK_BRIMWHISTLE_SOURCE_SBOM ${CMAKE_CURRENT_LIST_DIR}/source_sbom.cmake)
 
 include(CPack)
 

@@ -3,6 +3,13 @@
 # and description are the texts the generator wrote, and each package is made
 # of the install components its distribution wants (install.cmake). The
 # source tarball is the source tree as it is.
+#
+# Without SOURCE_DATE_EPOCH in the environment, every package takes its time
+# from the release date (release.cmake): cpack's archives and rpmbuild, which
+# cpack runs, read the variable from this process's environment.
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(ENV{SOURCE_DATE_EPOCH} ${CPACK_BRIMWHISTLE_SOURCE_DATE_EPOCH})
+endif()
 if(CPACK_SOURCE_INSTALLED_DIRECTORIES)
   return()
 endif()

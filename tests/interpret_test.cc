@@ -74,10 +74,13 @@ TEST(InterpretArguments, EveryClassOfArgument) {
     EXPECT_EQ(error.kind, kind_of(c.outcome));
     const bool request = c.outcome == Outcome::HelpPage || c.outcome == Outcome::VersionLine;
     const bool value = c.outcome == Outcome::UnexpectedValue;
-    EXPECT_SAME_BYTES(view(error.details.invalid_arg), present_if(!request, c.invalid_arg));
-    EXPECT_SAME_BYTES(view(error.details.invalid_value), present_if(value, c.invalid_value));
-    EXPECT_SAME_BYTES(view(error.details.suggested_flag),
-                      present_if(!c.suggested_flag.empty(), c.suggested_flag));
+    const e2e::same_bytes_as from_case{std::string(cases::GRAMMAR_SOURCE)};
+    EXPECT_PRED_FORMAT2(from_case, view(error.details.invalid_arg),
+                        present_if(!request, c.invalid_arg));
+    EXPECT_PRED_FORMAT2(from_case, view(error.details.invalid_value),
+                        present_if(value, c.invalid_value));
+    EXPECT_PRED_FORMAT2(from_case, view(error.details.suggested_flag),
+                        present_if(!c.suggested_flag.empty(), c.suggested_flag));
     if (request) {
       EXPECT_FALSE(error.details.usage_line);
     } else {
@@ -85,7 +88,7 @@ TEST(InterpretArguments, EveryClassOfArgument) {
       const std::string_view named = value ? c.invalid_arg : c.suggested_flag;
       if (!named.empty()) usage += " " + std::string(named);
       ASSERT_TRUE(error.details.usage_line);
-      EXPECT_SAME_BYTES(plain_text(*error.details.usage_line).view(), usage);
+      EXPECT_PRED_FORMAT2(from_case, plain_text(*error.details.usage_line).view(), usage);
     }
     EXPECT_EQ(error.message.has_value(), request);
     EXPECT_EQ(error.color, ColorMode::Auto);

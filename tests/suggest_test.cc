@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include <string_view>
 
 #include "cases/flag_suggestion.h"
+#include "cases/similarity_edges.h"
 #include "same_bytes.h"
 #include "saved_counts.h"
 
@@ -41,11 +43,34 @@ std::string repeated(std::string_view piece, std::size_t count) {
 
 // The same cases run through the program in the end-to-end tests.
 using cases::MISTYPE_CASES;
+using cases::MISTYPE_SOURCE;
 using cases::MistypeCase;
+
+// The threshold is a fact of the program's behaviour: the binary64 value
+// nearest to 0.7, exactly, not whatever an edit of the literal rounds to
+// (0.7f would be another). A new threshold changes these bits and then the
+// texts and rows the other failures name (docs/design.md, "Changing the
+// similarity threshold").
+TEST(SuggestSimilarFlag, ThresholdHasItsPinnedBits) {
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(SIMILARITY_THRESHOLD), 0x3FE6666666666666u)
+      << "tests/suggest_test.cc: SIMILARITY_THRESHOLD (src/cli/suggest.h) is "
+      << SIMILARITY_THRESHOLD;
+}
+
+// A case's row as it reads at the program's threshold, to copy into the
+// case table when a new threshold changes its answer.
+std::string row_at_threshold(std::string_view typed) {
+  char scores[64];
+  std::snprintf(scores, sizeof scores, "%.4f, %.4f", jaro_similarity(typed, "help"),
+                jaro_similarity(typed, "version"));
+  const std::optional<std::string_view> answer = suggest_similar_flag(typed, FLAG_NAMES);
+  return "{\"" + bw::shown(typed) + "\", " + scores + ", " +
+         (answer ? "\"" + std::string(*answer) + "\"" : std::string("std::nullopt")) + "},";
+}
 
 TEST(JaroSimilarity, ScoresMistypedNamesAgainstFlagNames) {
   for (const MistypeCase& c : MISTYPE_CASES) {
-    SCOPED_TRACE(testing::Message() << "typed \"" << c.typed << "\"");
+    SCOPED_TRACE(testing::Message() << MISTYPE_SOURCE << ": typed \"" << c.typed << "\"");
     EXPECT_NEAR(jaro_similarity(c.typed, "help"), c.help_score, 5e-5);
     EXPECT_NEAR(jaro_similarity(c.typed, "version"), c.version_score, 5e-5);
   }
@@ -53,9 +78,29 @@ TEST(JaroSimilarity, ScoresMistypedNamesAgainstFlagNames) {
 
 TEST(SuggestSimilarFlag, OffersTheClosestFlagAboveTheThreshold) {
   for (const MistypeCase& c : MISTYPE_CASES) {
-    SCOPED_TRACE(testing::Message() << "typed \"" << c.typed << "\"");
-    EXPECT_SAME_BYTES(suggest_similar_flag(c.typed, FLAG_NAMES), c.answer);
+    EXPECT_PRED_FORMAT2(e2e::same_bytes_as(std::string(MISTYPE_SOURCE)),
+                        suggest_similar_flag(c.typed, FLAG_NAMES), c.answer)
+        << "at SIMILARITY_THRESHOLD " << SIMILARITY_THRESHOLD << " the row reads "
+        << row_at_threshold(c.typed);
   }
+}
+
+// A score just above the threshold is kept and one at or just under it is
+// not: texts computed from the threshold (cases/similarity_edges.h), so a new
+// threshold keeps this test at its edge. At 0.7, "help" and 36 letters x
+// score 0.7000000000000001 and one more x 0.6992.
+TEST(SuggestSimilarFlag, KeepsOnlyScoresStrictlyAboveTheThreshold) {
+  const std::string above = cases::just_above(SIMILARITY_THRESHOLD, "help");
+  const std::string under = cases::just_under(SIMILARITY_THRESHOLD, "help");
+  ASSERT_GT(jaro_similarity(above, "help"), SIMILARITY_THRESHOLD) << above;
+  ASSERT_LE(jaro_similarity(under, "help"), SIMILARITY_THRESHOLD) << under;
+  ASSERT_LE(jaro_similarity(above, "version"), SIMILARITY_THRESHOLD) << above;
+  EXPECT_PRED_FORMAT2(e2e::same_bytes_as("tests/cases/similarity_edges.h"),
+                      suggest_similar_flag(above, FLAG_NAMES), "help")
+      << above;
+  EXPECT_PRED_FORMAT2(e2e::same_bytes_as("tests/cases/similarity_edges.h"),
+                      suggest_similar_flag(under, FLAG_NAMES), std::nullopt)
+      << under;
 }
 
 // Exact binary64 results. Most rows are chosen so that adding the three
@@ -153,21 +198,13 @@ TEST(JaroSimilarity, ScoresCharactersNotBytes) {
   }
 }
 
-TEST(SuggestSimilarFlag, KeepsOnlyScoresStrictlyAboveTheThreshold) {
-  // "help" and 36 letters x: one unit above the threshold in binary64.
-  const std::string typed = "help" + repeated("x", 36);
-  ASSERT_GT(jaro_similarity(typed, "help"), SIMILARITY_THRESHOLD);
-  EXPECT_SAME_BYTES(suggest_similar_flag(typed, FLAG_NAMES), "help");
-  // One more letter x drops it to 0.6992.
-  EXPECT_EQ(suggest_similar_flag(typed + "x", FLAG_NAMES), std::nullopt);
-}
-
 // A candidate is scored only when the bound on its score (every character
 // of the shorter text matched, none out of step) is above the threshold. The
 // answer must be the one every score would give: typed names around the
-// lengths where the bound starts to rule a candidate out (40 characters
-// against help, 70 against version), made of the candidates' own letters so
-// that their scores land near the threshold.
+// lengths where the bound starts to rule a candidate out, made of the
+// candidates' own letters so that their scores land near the threshold. The lengths follow from the
+// threshold (cases/similarity_edges.h): at 0.7 a typed name of 41 characters
+// is the first that help cannot pass, 71 the first for version.
 std::optional<std::string_view> answer_from_every_score(std::string_view typed) {
   std::optional<std::string_view> best;
   double best_score = 0.0;
@@ -188,26 +225,39 @@ TEST(SuggestSimilarFlag, BoundRulesOutOnlyCandidatesThatCannotBeKept) {
     return static_cast<std::size_t>(state >> 33);
   };
   std::size_t offered = 0;
-  // 30 to 89 characters: where the bound starts to rule candidates out; 90
-  // to 299: where it rules out both.
+  // From ten characters short of where the bound starts to rule help out to
+  // twenty beyond where it rules out version; then up to 210 further, where
+  // it rules out both.
+  const std::size_t help_edge = cases::first_length_ruled_out(SIMILARITY_THRESHOLD, 4);
+  const std::size_t version_edge = cases::first_length_ruled_out(SIMILARITY_THRESHOLD, 7);
+  const std::size_t shortest = help_edge > 11 ? help_edge - 10 : 1;
+  const std::size_t both_ruled_out = version_edge + 20;
   for (int round = 0; round < 22000; ++round) {
     const std::string_view name = FLAG_NAMES[next() % 2];
     const std::string_view filler = next() % 2 == 0 ? "x" : "helpversion";
     std::string typed(name.substr(0, next() % (name.size() + 1)));
-    const std::size_t length = round < 20000 ? 30 + next() % 60 : 90 + next() % 210;
+    const std::size_t length = round < 20000 ? shortest + next() % (both_ruled_out - shortest)
+                                             : both_ruled_out + next() % 210;
     while (typed.size() < length) typed += filler[next() % filler.size()];
     const std::optional<std::string_view> answer = suggest_similar_flag(typed, FLAG_NAMES);
     ASSERT_SAME_BYTES(answer, answer_from_every_score(typed)) << typed;
     if (answer) ++offered;
   }
-  EXPECT_GT(offered, 0U);  // the cases reach above the threshold, not only below
+  EXPECT_GT(offered, 0U) << "no typed name of " << shortest << " to " << both_ruled_out
+                         << " characters scored above the threshold; the lengths come from "
+                            "tests/cases/similarity_edges.h";
 }
 
 TEST(SuggestSimilarFlag, PrefersTheLaterCandidateOnEqualScores) {
-  // Scores 0.7619047619047619 against both names.
-  constexpr std::string_view TIED = "vhelprsinxxxxx";
-  ASSERT_EQ(jaro_similarity(TIED, "help"), jaro_similarity(TIED, "version"));
-  EXPECT_SAME_BYTES(suggest_similar_flag(TIED, FLAG_NAMES), "version");
+  // Two candidates that score the same above the threshold, computed from
+  // it. At 0.7, "vhelprsinxxxxx" also ties help and version (0.7619), but
+  // the program's two names need not have a tie above another threshold.
+  const cases::Tie tie = cases::tie_above(SIMILARITY_THRESHOLD);
+  const std::string_view tied[] = {tie.first, tie.second};
+  ASSERT_EQ(jaro_similarity(tie.typed, tie.first), jaro_similarity(tie.typed, tie.second));
+  ASSERT_GT(jaro_similarity(tie.typed, tie.first), SIMILARITY_THRESHOLD);
+  EXPECT_PRED_FORMAT2(e2e::same_bytes_as("tests/cases/similarity_edges.h"),
+                      suggest_similar_flag(tie.typed, tied), tie.second);
 
   // Identical names tell the candidates apart only by where they live.
   const std::string first = "help";

@@ -237,15 +237,17 @@ std::string typed_form(const FlagSpec& flag) { return forms_of(flag).back(); }
 // What the manual page says about a flag beyond its help text. A new action
 // that lets the walk over the arguments go on also changes the completions,
 // which offer flags for the first argument only (FIRST_ARGUMENT_ONLY).
-std::string details_of(const FlagSpec& flag, const CommandSpec& command) {
+std::string details_of(const FlagSpec& flag) {
   const std::string_view then =
       "written on standard output; the program then exits with status 0 without looking at "
       "the arguments that follow.";
   switch (flag.action) {
     case FlagAction::ShowHelp:
       return concat({"the about text, the usage line and the list of options, ", then});
+    // No version number here: readers of manual pages such as fish's take a
+    // full stop for the end of a sentence (EXAMPLES shows the line).
     case FlagAction::ShowVersion:
-      return concat({"the line \"", command.name, " ", command.version.value_or(""), "\", ", then});
+      return concat({"one line with the name and the version of the program, ", then});
   }
   return "";
 }
@@ -427,8 +429,7 @@ std::string render_man_page(const CommandSpec& command, const ManualTexts& texts
       if (!tag.empty()) tag += ", ";
       tag += bold(form);
     }
-    append_tagged(page, tag,
-                  roff_escape(concat({description_of(*flag), ": ", details_of(*flag, command)})));
+    append_tagged(page, tag, roff_escape(concat({description_of(*flag), ": ", details_of(*flag)})));
   }
 
   append_exit_status(page, command);

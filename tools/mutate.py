@@ -1,23 +1,31 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""A mutation pass over src/: each mutant of tools/mutants.tsv, one at a time.
+"""A mutation pass: each mutant of tools/mutants.tsv, one at a time.
 
 Copies the committed checkout (git archive HEAD) to WORK/tree (only the files
-that changed, when it is there already), configures one
-debug build of it in WORK/build (g++, warnings as errors, the tests, nothing
-for musl or the benchmarks), and for each mutant:
+that changed, when it is there already). Each mutant replaces one occurrence
+of a text in one file of the copy, is judged by the tests that exercise that
+file, and the file is put back.
 
-1. replaces one occurrence of a text in one file of the copy;
-2. builds the unit test runner and runs it: a failure kills the mutant;
-3. if it lives, builds everything and runs the end-to-end tests, the fuzz
-   corpus replayers and the documentation tests;
-4. puts the file back.
+Mutants of src/ are judged in one debug build of the copy, WORK/build (g++,
+warnings as errors, the tests, nothing for musl or the benchmarks): the unit
+test runner is built and run, a failure kills the mutant; if it lives,
+everything is built and the end-to-end tests, the fuzz corpus replayers and
+the documentation tests run.
+
+Mutants of the release scripts (the install and uninstall scripts, the source
+install's record, the notices generator) are judged as CI judges those
+files: in a debug build that also makes the musl program, WORK/scripts, the
+source install's test and the notices' test (SCRIPT_CTESTS); if it lives,
+the package-tgz workflow makes the binary tarballs again in the copy and
+their test installs and uninstalls each (tests/install/tarball_test.sh).
 
 A mutant the compiler refuses is stillborn; one whose build fails for another
 reason (a process the machine could not start) is tried once more, then
 reported as not run; a run past its time limit counts as killed (the suite has no test that may run that long). Results go to
 WORK/results.tsv and standard output. Too slow for CI: about half a minute
-a mutant on two busy cores, twice that for a header.
+a mutant of src/ on two busy cores, twice that for a header, and minutes for
+one of a release script.
 
 Usage: tools/mutate.py [--work DIR] [--only ID[,ID...]] [--list FILE]
 """
@@ -117,26 +125,28 @@ def update_copy(tree):
     shutil.rmtree(fresh)
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--work", default=str(ROOT / "build" / "mutation"))
-    parser.add_argument("--only", default="")
-    parser.add_argument("--list", default=str(ROOT / "tools" / "mutants.tsv"))
-    args = parser.parse_args()
-    work = pathlib.Path(args.work)
-    tree, build = work / "tree", work / "build"
-    mutants = read_mutants(pathlib.Path(args.list))
-    if args.only:
-        wanted = set(args.only.split(","))
-        mutants = [m for m in mutants if m["id"] in wanted]
+def apply_and_restore(path, m, body):
+    """Makes the mutant's one replacement, runs body(), and puts the file back.
+    Returns body's (verdict, detail) and the seconds it took."""
+    original = path.read_text()
+    path.write_text(original.replace(m["old"], m["new"], 1))
+    started = time.monotonic()
+    try:
+        return (*body(), time.monotonic() - started)
+    finally:
+        path.write_text(original)
 
-    update_copy(tree)
-    # Every mutant must name exactly one place before any build starts.
-    for m in mutants:
-        count = (tree / m["file"]).read_text().count(m["old"])
-        if count != 1:
-            sys.exit(f"mutant {m['id']}: '{m['old']}' occurs {count} times in {m['file']}")
 
+def check_unmutated(commands, cwd=None):
+    """The unmutated copy must pass, or no result means anything."""
+    for command in commands:
+        status, out = run(command, cwd=cwd, timeout=3600)
+        if status != 0:
+            sys.exit(f"the unmutated copy fails: {' '.join(command)}\n{out[-3000:]}")
+
+
+def library_verdicts(mutants, tree, build):
+    """The mutants of src/: the unit tests, then the rest of the suite."""
     status, out = run(["cmake", "-S", str(tree), "-B", str(build), "-G", "Ninja",
                        "-DCMAKE_BUILD_TYPE=Debug", "-DCMAKE_CXX_COMPILER=g++",
                        "-DBRIMWHISTLE_WERROR=ON", "-DBRIMWHISTLE_TESTS=ON",
@@ -149,53 +159,118 @@ def main():
     later_runs = [["ctest", "--test-dir", str(build), "-L", "e2e", "--timeout", "120"],
                   ["ctest", "--test-dir", str(build), "-R", r"^(fuzz_corpus|docs)\.",
                    "--timeout", "120"]]
+    check_unmutated([whole, unit_run, *later_runs])
 
-    # The unmutated copy must pass, or no result means anything.
-    for command in (whole, unit_run, *later_runs):
-        status, out = run(command, timeout=1800)
+    def verdict_of_one():
+        status, out = run(unit, timeout=900)
+        if status != 0 and "error:" not in out:
+            # Not the compiler's verdict (say, a process the machine could
+            # not start): the build is tried once more.
+            status, out = run(unit, timeout=900)
         if status != 0:
-            sys.exit(f"the unmutated copy fails: {' '.join(command)}\n{out[-3000:]}")
+            compiled = "error:" in out
+            return ("stillborn", compiler_error(out)) if compiled else \
+                ("not run", out.strip()[-160:])
+        status, out = run(unit_run, timeout=300)
+        if status != 0:
+            return "killed (unit)", first_failure(out)
+        status, out = run(whole, timeout=900)
+        if status != 0:
+            verdict = "stillborn" if "error:" in out else "not run"
+            return verdict, compiler_error(out) or out.strip()[-160:]
+        for command in later_runs:
+            status, out = run(command, timeout=900)
+            if status != 0:
+                return "killed (end to end)", first_failure(out)
+        return "survived", ""
 
+    for m in mutants:
+        yield m, apply_and_restore(tree / m["file"], m, verdict_of_one)
+
+
+# The tests that exercise the release scripts, as CI runs them: the source
+# install's test and the linked notices' test (ctest, in a debug build that
+# also makes the musl program), then the binary tarballs made again by the
+# package-tgz workflow and their test, which installs and uninstalls each.
+SCRIPT_CTESTS = r"^docs\.(install|linked_notices)$"
+
+
+def script_verdicts(mutants, tree, build):
+    """The mutants of the release scripts, against the tests that run them."""
+    status, out = run(["cmake", "-S", str(tree), "-B", str(build), "-G", "Ninja",
+                       "-DCMAKE_BUILD_TYPE=Debug", "-DCMAKE_CXX_COMPILER=g++",
+                       "-DBRIMWHISTLE_WERROR=ON", "-DBRIMWHISTLE_TESTS=ON",
+                       "-DBRIMWHISTLE_TEST_MUSL=ON", "-DBRIMWHISTLE_BENCHMARKS=OFF"])
+    if status != 0:
+        sys.exit(out)
+    # The whole build: the notices are written after each link, and a mutant
+    # of their generator writes them again.
+    whole = ["nice", "-n", "10", "cmake", "--build", str(build)]
+    ctests = ["ctest", "--test-dir", str(build), "-R", SCRIPT_CTESTS, "--timeout", "600"]
+    tarballs = ["bash", "-c", "rm -rf build/release/package && "
+                "nice -n 10 cmake --workflow --preset package-tgz"]
+    # The tarball test also makes the source tarball from a git work tree,
+    # which the copy is not: it is given this checkout, whose tracked files
+    # the copy holds.
+    tarball_test = ["bash", "tests/install/tarball_test.sh", "build/release/package/SHA256SUMS",
+                    str(ROOT)]
+    check_unmutated([whole, ctests])
+    check_unmutated([tarballs, tarball_test], cwd=tree)
+
+    def verdict_of_one():
+        status, out = run(whole, timeout=1800)
+        if status != 0:
+            status, out = run(whole, timeout=1800)  # once more, as for src/
+        if status != 0:
+            # The unmutated copy builds: the mutant of a build step broke it.
+            return "killed (build)", compiler_error(out) or out.strip()[-160:]
+        status, out = run(ctests, timeout=1800)
+        if status != 0:
+            return "killed (install tests)", first_failure(out)
+        status, out = run(tarballs, cwd=tree, timeout=3600)
+        if status != 0:
+            return "killed (tarballs built)", out.strip()[-160:]
+        status, out = run(tarball_test, cwd=tree, timeout=3600)
+        if status != 0:
+            return "killed (tarball test)", out.strip()[-160:]
+        return "survived", ""
+
+    for m in mutants:
+        yield m, apply_and_restore(tree / m["file"], m, verdict_of_one)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--work", default=str(ROOT / "build" / "mutation"))
+    parser.add_argument("--only", default="")
+    parser.add_argument("--list", default=str(ROOT / "tools" / "mutants.tsv"))
+    args = parser.parse_args()
+    work = pathlib.Path(args.work)
+    tree = work / "tree"
+    mutants = read_mutants(pathlib.Path(args.list))
+    if args.only:
+        wanted = set(args.only.split(","))
+        mutants = [m for m in mutants if m["id"] in wanted]
+
+    update_copy(tree)
+    # Every mutant must name exactly one place before any build starts.
+    for m in mutants:
+        count = (tree / m["file"]).read_text().count(m["old"])
+        if count != 1:
+            sys.exit(f"mutant {m['id']}: '{m['old']}' occurs {count} times in {m['file']}")
+
+    library = [m for m in mutants if m["file"].startswith("src/")]
+    scripts = [m for m in mutants if not m["file"].startswith("src/")]
     results = []
     (work / "results.tsv").write_text("")
-    for m in mutants:
-        path = tree / m["file"]
-        original = path.read_text()
-        path.write_text(original.replace(m["old"], m["new"], 1))
-        started = time.monotonic()
-        verdict, detail = "survived", ""
-        try:
-            status, out = run(unit, timeout=900)
-            if status != 0 and "error:" not in out:
-                # Not the compiler's verdict (say, a process the machine could
-                # not start): the build is tried once more.
-                status, out = run(unit, timeout=900)
-            if status != 0:
-                compiled = "error:" in out
-                verdict = "stillborn" if compiled else "not run"
-                detail = compiler_error(out) if compiled else out.strip()[-160:]
-            else:
-                status, out = run(unit_run, timeout=300)
-                if status != 0:
-                    verdict, detail = "killed (unit)", first_failure(out)
-                else:
-                    status, out = run(whole, timeout=900)
-                    if status != 0:
-                        verdict = "stillborn" if "error:" in out else "not run"
-                        detail = compiler_error(out) or out.strip()[-160:]
-                    for command in later_runs if status == 0 else []:
-                        status, out = run(command, timeout=900)
-                        if status != 0:
-                            verdict, detail = "killed (end to end)", first_failure(out)
-                            break
-        finally:
-            path.write_text(original)
-        seconds = time.monotonic() - started
-        line = f"{m['id']}\t{m['file']}\t{verdict}\t{seconds:.0f}s\t{detail}"
-        print(line, flush=True)
-        results.append((m, verdict))
-        with open(work / "results.tsv", "a") as log:
-            log.write(line + "\n")
+    for verdicts in (library_verdicts(library, tree, work / "build") if library else (),
+                     script_verdicts(scripts, tree, work / "scripts") if scripts else ()):
+        for m, (verdict, detail, seconds) in verdicts:
+            line = f"{m['id']}\t{m['file']}\t{verdict}\t{seconds:.0f}s\t{detail}"
+            print(line, flush=True)
+            results.append((m, verdict))
+            with open(work / "results.tsv", "a") as log:
+                log.write(line + "\n")
 
     live = [m for m, v in results if v == "survived"]
     stillborn = sum(1 for _, v in results if v == "stillborn")

@@ -2,9 +2,7 @@
 #include "cli/suggest.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstddef>
-#include <cstdint>
 #include <cstdlib>
 
 #include "text/out_of_memory.h"
@@ -12,12 +10,6 @@
 
 namespace bw {
 namespace {
-
-// The threshold must be exactly this binary64 value, not whatever a later
-// edit of the literal happens to round to: scores of long typed texts land
-// one unit above it.
-static_assert(std::bit_cast<std::uint64_t>(SIMILARITY_THRESHOLD) == 0x3FE6666666666666u,
-              "SIMILARITY_THRESHOLD must be the binary64 nearest to 0.7");
 
 // Mistyped flags are short: two texts of up to this many characters together
 // are scored from stack storage alone.

@@ -13,8 +13,9 @@
 
 namespace bw {
 
-// The IEEE 754 binary64 value nearest to 0.7; a candidate is kept only when
-// its score is strictly greater.
+// The IEEE 754 binary64 value nearest to this decimal (the suggestion tests
+// pin its bits); a candidate is kept only when its score is strictly greater.
+// The documents that state it are checked against it.
 inline constexpr double SIMILARITY_THRESHOLD = 0.7;
 
 // Returns the Jaro similarity of `a` and `b`, in [0, 1], rounded step by step

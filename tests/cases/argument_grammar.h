@@ -105,4 +105,6 @@ inline constexpr GrammarCase GRAMMAR_CASES[] = {
 };
 // clang-format on
 
+inline constexpr std::string_view GRAMMAR_SOURCE = "tests/cases/argument_grammar.h";
+
 }  // namespace cases

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 // What users mistype after "--", scored against the command's flag names
-// (help, version) and shown to four places, with the flag offered for each.
-// The unit tests check the scores and the choice; the end-to-end tests run
-// the program with "--" and the typed name and compare the whole report, in
-// which the tip and the usage line name the offered flag.
+// (help, version) and shown to four places, with the flag offered for each
+// at the program's SIMILARITY_THRESHOLD. The unit tests check the scores and
+// the choice; the end-to-end tests run the program with "--" and the typed
+// name and compare the whole report, in which the tip and the usage line name
+// the offered flag. A row whose answer a new threshold changes fails in both,
+// naming this file, and the unit test prints the row as it now reads. The
+// texts that must sit at the threshold are computed from it
+// (cases/similarity_edges.h), not written here.
 #pragma once
 
 #include <optional>
@@ -32,10 +36,10 @@ inline constexpr MistypeCase MISTYPE_CASES[] = {
     {"", 0.0000, 0.0000, std::nullopt},
     {"vv", 0.0000, 0.5476, std::nullopt},
     {"hel\xEF\xBF\xBDp", 0.9333, 0.4476, "help"},  // U+FFFD is one character
-    // "help" and 36 letters x: just above the threshold against help.
-    {"helpxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", 0.7000, 0.3893, "help"},
-    // Just under the threshold against help.
+    // Under the threshold against help.
     {"helxxxxxx", 0.6944, 0.4180, std::nullopt},
 };
+
+inline constexpr std::string_view MISTYPE_SOURCE = "tests/cases/flag_suggestion.h";
 
 }  // namespace cases

@@ -38,7 +38,7 @@ ExpectedRun expected_run(const cases::GrammarCase& c) {
 TEST(ArgumentGrammar, FirstDecidingArgumentGivesTheOutcome) {
   std::vector<ExpectedRun> runs;
   for (const cases::GrammarCase& c : cases::GRAMMAR_CASES) runs.push_back(expected_run(c));
-  expect_runs(runs);
+  expect_runs(runs, cases::GRAMMAR_SOURCE);
 }
 
 }  // namespace

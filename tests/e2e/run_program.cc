@@ -438,12 +438,13 @@ const char* stream_name(Stream stream) {
   return "?";
 }
 
-void expect_runs(std::span<const ExpectedRun> cases) {
+void expect_runs(std::span<const ExpectedRun> cases, std::string_view expected_from) {
+  const same_bytes_as same(std::string{expected_from});
   for (const ExpectedRun& c : cases) {
     SCOPED_TRACE(describe_args(c.args));
     const RunResult run = run_program(program_with(c.args));
-    EXPECT_SAME_BYTES(run.out, c.out);
-    EXPECT_SAME_BYTES(run.err, c.err);
+    EXPECT_PRED_FORMAT2(same, run.out, c.out);
+    EXPECT_PRED_FORMAT2(same, run.err, c.err);
     EXPECT_EQ(run.ending, exited(c.status));
   }
 }

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "expected_facts.h"
+
 namespace e2e {
 
 // What a standard descriptor of the child is connected to at exec.
@@ -91,8 +93,10 @@ struct ExpectedRun {
 };
 
 // Runs each case and compares both streams and the exit status exactly,
-// naming the case's arguments in any failure.
-void expect_runs(std::span<const ExpectedRun> cases);
+// naming the case's arguments in any failure, and `expected_from`, the file
+// whose cases chose the expected bytes.
+void expect_runs(std::span<const ExpectedRun> cases,
+                 std::string_view expected_from = EXPECTED_FILE);
 
 // A symbolic link to the built program under the given name, in a fresh
 // temporary directory; both are removed when the object goes.

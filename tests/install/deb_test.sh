@@ -21,6 +21,11 @@ report=$(lintian -EvIL +pedantic --fail-on error,warning "$deb" 2>&1) ||
 grep -v '^running with root' <<<"$report" || true
 
 expect_same "brimwhistle" "$(field Package)" "package name"
+# Whatever the umask of the build: every directory 0755, every file 0644,
+# the program 0755.
+expect_same "" "$(dpkg-deb -c "$deb" | awk '!($1 == "drwxr-xr-x" || $1 == "-rw-r--r--" ||
+  $1 == "-rwxr-xr-x" && $6 == "./usr/bin/brimwhistle")')" \
+  "entries of $deb not 0755 (directories, the program) or 0644 (files)"
 expect_same "utils" "$(field Section)" "section"
 [[ $(field Maintainer) == *"<"*@*">" ]] || fail "maintainer: $(field Maintainer)"
 # A synopsis line, then a few lines of at most 80 columns.
@@ -41,6 +46,7 @@ doc=/usr/share/doc/brimwhistle
 expected="/usr/bin/brimwhistle
 /usr/share/bash-completion/completions/brimwhistle
 $doc/README.md
+$doc/brimwhistle.cdx.json
 $doc/changelog
 $doc/copyright
 /usr/share/fish/vendor_completions.d/brimwhistle.fish

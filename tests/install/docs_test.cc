@@ -180,11 +180,17 @@ void expect_readme_block(std::string_view name, const std::string& rendered,
   while (start < readme.size() && readme[start].rfind(opening, 0) != 0) ++start;
   ASSERT_LT(start, readme.size()) << "README.md has no " << opening << " --> block";
   std::size_t line = start + 1;
+  bool shown = false;  // the whole block, printed with the first stale line only
   for (const std::string& want : lines_of(rendered)) {
     ASSERT_LT(line, readme.size()) << "README.md ends inside the " << name << " block";
-    EXPECT_PRED_FORMAT2(e2e::same_bytes_as(source), readme[line], want)
-        << "README.md:" << line + 1 << ": stale " << name << " line; the whole block is:\n"
-        << rendered;
+    const ::testing::AssertionResult same =
+        e2e::same_bytes_as(source)("README.md's line", "the rendered line", readme[line], want);
+    if (!same) {
+      ADD_FAILURE() << same.message() << "\nREADME.md:" << line + 1 << ": stale " << name << " line"
+                    << (shown ? "" : "; the whole block is:\n")
+                    << (shown ? std::string() : rendered);
+      shown = true;
+    }
     ++line;
   }
   ASSERT_LT(line, readme.size());
@@ -211,6 +217,32 @@ TEST(Prose, ReadmeColourRulesAreTheTables) {
                       std::string(color_rules::SOURCE_FILE));
 }
 
+// The words a reader sees of a line of roff: the font changes and the
+// escapes of this page's renderer undone.
+std::string roff_words(std::string_view line) {
+  static constexpr std::pair<std::string_view, std::string_view> ESCAPES[] = {
+      {"\\fB", ""},   {"\\fR", ""},   {"\\&", ""},    {"\\-", "-"}, {"\\(aq", "'"},
+      {"\\(ga", "`"}, {"\\(ha", "^"}, {"\\(ti", "~"}, {"\\e", "\\"}};
+  std::string words;
+  while (!line.empty()) {
+    bool escaped = false;
+    for (const auto& [escape, shown] : ESCAPES) {
+      if (!line.starts_with(escape)) continue;
+      words += shown;
+      line.remove_prefix(escape.size());
+      escaped = true;
+      break;
+    }
+    if (escaped) continue;
+    words += line.front();
+    line.remove_prefix(1);
+  }
+  return words;
+}
+
+// The manual page states the rules in the README's words and order, each a
+// numbered paragraph: compared as a reader sees them, without the markup of
+// either, so a rule reworded in the page's renderer alone fails.
 TEST(Prose, ManualPageStatesTheColourRulesOfTheTable) {
   CommandSpec command = cli_command_spec();
   command.complete();
@@ -221,22 +253,25 @@ TEST(Prose, ManualPageStatesTheColourRulesOfTheTable) {
   ASSERT_NE(start, std::string::npos) << page;
   const std::size_t end = page.find(".SH ", start + 1);
   const std::vector<std::string> section = lines_of(page.substr(start, end - start));
-  const std::vector<std::string> rules = lines_of(render_color_rules_roff());
-  // Each rule's paragraph, in order, and no other numbered paragraph.
   std::vector<std::string> stated;
-  for (std::size_t i = 0; i < section.size(); ++i) {
-    if (section[i].rfind(".IP", 0) != 0) continue;
-    stated.push_back(section[i]);
-    if (i + 1 < section.size()) stated.push_back(section[i + 1]);
+  for (std::size_t i = 0; i + 1 < section.size(); ++i) {
+    if (!section[i].starts_with(".IP ")) continue;
+    const std::string label = section[i].substr(4, section[i].find(' ', 4) - 4);
+    stated.push_back(label.substr(1, label.size() - 2) + " " + roff_words(section[i + 1]));
   }
-  ASSERT_EQ(stated.size(), rules.size())
+  std::vector<std::string> readme;
+  for (std::string line : lines_of(render_color_rules_markdown())) {
+    std::erase(line, '`');
+    readme.push_back(line);
+  }
+  ASSERT_EQ(stated.size(), readme.size())
       << "the manual page's ENVIRONMENT (tools/docs.cc, append_environment) states "
-      << stated.size() / 2 << " rules; " << color_rules::SOURCE_FILE << " holds "
-      << rules.size() / 2;
-  for (std::size_t i = 0; i < rules.size(); ++i) {
+      << stated.size() << " rules; " << color_rules::SOURCE_FILE << " holds " << readme.size();
+  for (std::size_t i = 0; i < readme.size(); ++i) {
     EXPECT_PRED_FORMAT2(e2e::same_bytes_as(std::string(color_rules::SOURCE_FILE)), stated[i],
-                        rules[i])
-        << "the manual page's ENVIRONMENT (tools/docs.cc, append_environment), rule " << i / 2 + 1;
+                        readme[i])
+        << "the manual page's ENVIRONMENT (tools/docs.cc, append_environment) states rule " << i + 1
+        << " in other words than README.md's list";
   }
 }
 

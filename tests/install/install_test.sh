@@ -13,9 +13,18 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
 build_dir=$1 version=$2 bindir=$3 mandir=$4 docdir=$5 bash_dir=$6 zsh_dir=$7 fish_dir=$8
-destdir=$(mktemp -d)
-trap 'rm -rf "$destdir"' EXIT
-DESTDIR=$destdir cmake --install "$build_dir" >/dev/null
+checkout=$(cd "$(dirname "$0")/../.." && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# Whatever the umask, every directory made is 0755, every file 0644 and the
+# program 0755, so that other users find what root installed. The install
+# made under the last umask is checked further.
+for mask in 022 027 077; do
+  destdir=$work/destdir-$mask
+  (umask "$mask" && DESTDIR=$destdir cmake --install "$build_dir" >/dev/null)
+  expect_same "" "$(wrong_modes "$destdir" ".$bindir/brimwhistle")" \
+    "modes of DESTDIR=$destdir cmake --install under umask $mask"
+done
 
 expected=$(LC_ALL=C sort <<END
 $bindir/brimwhistle
@@ -55,6 +64,24 @@ elif [[ $bash_dir == */bash-completion/completions ]]; then
     source /usr/share/bash-completion/bash_completion
     __load_completion brimwhistle && complete -p brimwhistle')
   expect_same "complete -F _brimwhistle brimwhistle" "$loaded" "bash-completion loads it"
+  # In root's interactive shell on Debian: /etc/bash.bashrc and root's
+  # ~/.bashrc (base-files' dot.bashrc) load no completion; with the README's
+  # line added to it, Tab's default handler loads the program's.
+  dot_bashrc=/usr/share/base-files/dot.bashrc
+  if [[ -f $dot_bashrc ]]; then
+    line=$(sed -n '/^<!-- bash-completion -->$/,/^<!-- \/bash-completion -->$/{/^    /s/^    //p}' \
+      "$checkout/README.md")
+    mkdir "$work/root-home"
+    { cat "$dot_bashrc" && echo "$line"; } >"$work/root-home/.bashrc"
+    loaded=$(env -i HOME="$work/root-home" PATH="$destdir$bindir:/usr/sbin:/usr/bin:/sbin:/bin" \
+      XDG_DATA_DIRS="$destdir${bash_dir%/bash-completion/completions}" bash -i -c '
+      eval "default=($(complete -p -D))" && "${default[2]}" brimwhistle
+      complete -p brimwhistle' 2>/dev/null) || true
+    expect_same "complete -F _brimwhistle brimwhistle" "$loaded" \
+      "Tab loads the completion in root's shell with the README's line in ~/.bashrc"
+  else
+    skip_part "$dot_bashrc" base-files "root's shell loading the completion"
+  fi
 fi
 if command -v fish >/dev/null; then
   # fish loads a completion only for a command on PATH. It reads
@@ -98,23 +125,39 @@ if [[ $bindir == "$prefix/bin" && $mandir == "$prefix/share/man" &&
   $zsh_dir == "$prefix/share/zsh/site-functions" &&
   $fish_dir == "$prefix/share/fish/vendor_completions.d" ]]; then
   steps=$(sed -n '/^<!-- uninstall -->$/,/^<!-- \/uninstall -->$/{/^    /s/^    //p}' \
-    "$(dirname "$0")/../../README.md")
-  expect_same "sudo /usr/local/lib/brimwhistle/uninstall.sh" "$steps" "the README's uninstall step"
-  root=$(mktemp -d)
-  trap 'rm -rf "$destdir" "$root"' EXIT
+    "$checkout/README.md")
+  expect_same "sudo release/tarball/uninstall.sh" "$steps" "the README's uninstall step"
+  root=$work/root
   mkdir -p "$root/usr/local"/{bin,etc,games,include,lib,sbin,share/man,share/zsh/site-functions,src}
   ln -s share/man "$root/usr/local/man"
+  chmod -R 755 "$root"
   snapshot() { (cd "$root" && find . -printf '%p %y %m %l\n' | LC_ALL=C sort); }
   before=$(snapshot)
-  for round in first second; do
-    cmake --install "$build_dir" --prefix "$root/usr/local" >/dev/null
-    [[ -x $root/usr/local/bin/brimwhistle ]] || fail "$round install under $root/usr/local"
+  # The step as written, in the checkout, with this prefix, as the user
+  # running the test; once with the copy installed in lib/brimwhistle/, which
+  # knows its prefix.
+  uninstall() {
+    (cd "$checkout" && env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin bash -euo pipefail -c "$1") \
+      >"$work/out" 2>"$work/err"
+  }
+  for mask in 022 027 077; do
+    if [[ $mask == 027 ]]; then
+      step="$root/usr/local/lib/brimwhistle/uninstall.sh"
+    else
+      step="${steps//sudo /} $root/usr/local"
+    fi
+    for round in first second; do
+      (umask "$mask" && cmake --install "$build_dir" --prefix "$root/usr/local" >/dev/null)
+      [[ -x $root/usr/local/bin/brimwhistle ]] || fail "$round install under $root/usr/local"
+    done
+    expect_same "" "$(wrong_modes "$root/usr/local" $'./bin/brimwhistle\n./lib/brimwhistle/uninstall.sh')" \
+      "modes of cmake --install --prefix $root/usr/local under umask $mask"
+    uninstall "$step" || fail "the README's uninstall step failed: $step: $(<"$work/err")"
+    expect_same "$before" "$(snapshot)" "the prefix after the README's uninstall step (umask $mask)"
   done
-  # The step as written, with this prefix, as the user running the test.
-  steps=${steps//sudo /}
-  steps=${steps//\/usr\/local/\"$root/usr/local\"}
-  env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin bash -euo pipefail -c "$steps" ||
-    fail "the README's uninstall step failed"
-  expect_same "$before" "$(snapshot)" "the prefix after the README's uninstall step"
+  # Run again, it says that nothing is installed there.
+  ! uninstall "${steps//sudo /} $root/usr/local" || fail "a second uninstall succeeded"
+  expect_same "uninstall.sh: brimwhistle is not installed under $root/usr/local: there is no \
+$root/usr/local/lib/brimwhistle/installed." "$(<"$work/err")" "a second uninstall"
 fi
 finish "installed into $destdir"

@@ -76,3 +76,14 @@ finish() {
   if ((parts_skipped)); then exit 77; fi
   echo "ok: $1"
 }
+
+# The entries under the directory $1 whose mode is not the one installed:
+# directories 0755, the programs named in $2 (one a line, as find prints them
+# from $1: "./bin/brimwhistle") 0755, every other file 0644. Links are not
+# checked: their mode means nothing.
+wrong_modes() {
+  (cd "$1" && find . -mindepth 1 ! -type l -printf '%y %m %p\n') | LC_ALL=C sort -k3 |
+    awk -v programs="$2" '
+      BEGIN { n = split(programs, names, "\n"); for (i = 1; i <= n; i++) program[names[i]] = 1 }
+      $1 == "d" && $2 != 755 || $1 == "f" && $2 != ($3 in program ? 755 : 644) || $1 !~ /^[df]$/'
+}

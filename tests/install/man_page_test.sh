@@ -62,6 +62,35 @@ else
     }' <<<"$generated" | LC_ALL=C sort)
   expect_same "$expected_options" "$found_options" \
     "fish's completion generator does not find the flags of $page: $generated"
+  # What it shows beside each flag is the page's own text: whole, cut at the
+  # end of a sentence, or its first characters followed by "…". It cuts at
+  # every full stop, so one inside a sentence (a version number) garbles it.
+  # It leaves groff's \(aq, an apostrophe, as it is: that is fish's own limit.
+  misread=$(python3 - "$generated" "$(section OPTIONS)" <<'END'
+import re, sys
+generated, options = sys.argv[1], sys.argv[2].split("\n")
+texts = {}
+for tag, text in zip(options, options[1:]):
+    if re.match(r" {7}-", tag):
+        for form in tag.strip().split(", "):
+            texts[form] = text.strip()
+for line in generated.split("\n"):
+    match = re.match(r"complete -c \S+ (.*?) -d '(.*)'$", line)
+    if not match:
+        continue
+    flag = re.search(r"-[slo] (\S+)", match.group(1))
+    form = ("--" if flag.group(0)[1] == "l" else "-") + flag.group(1)
+    shown = re.sub(r"\\(.)", r"\1", match.group(2)).replace("\\(aq", "'")
+    text = texts.get(form, "")
+    if shown.endswith("\u2026"):
+        ok = text.startswith(shown[:-1])
+    else:
+        ok = text.rstrip(".") == shown or text.startswith(shown + ". ")
+    if not ok:
+        print(f"{form}: shown as \"{shown}\", the page says \"{text}\"")
+END
+  )
+  expect_same "" "$misread" "fish's completion generator misreads the descriptions of $page"
 fi
 
 normalize() { tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }

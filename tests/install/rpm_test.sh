@@ -40,6 +40,7 @@ expected="/usr/bin/brimwhistle
 /usr/share/doc/brimwhistle
 /usr/share/doc/brimwhistle/CHANGELOG.md
 /usr/share/doc/brimwhistle/README.md
+/usr/share/doc/brimwhistle/brimwhistle.cdx.json
 /usr/share/fish/vendor_completions.d/brimwhistle.fish
 /usr/share/licenses/brimwhistle
 /usr/share/licenses/brimwhistle/LICENSE
@@ -49,6 +50,11 @@ expect_same "$expected" "$(rpm -qpl "$rpm" 2>/dev/null | grep -v '^/usr/lib/\.bu
   LC_ALL=C sort)" "files in the package"
 expect_same "/usr/share/licenses/brimwhistle/LICENSE" "$(rpm -qpL "$rpm" 2>/dev/null)" \
   "%license file"
+# Whatever the umask of the build: every directory 0755, every file 0644,
+# the program 0755 (the build-id links rpmbuild adds are links).
+expect_same "" "$(rpm -qplv "$rpm" 2>/dev/null | awk '!($1 == "drwxr-xr-x" || $1 == "-rw-r--r--" ||
+  $1 == "-rwxr-xr-x" && $9 == "/usr/bin/brimwhistle" || $1 == "lrwxrwxrwx")')" \
+  "entries of $rpm not 0755 (directories, the program) or 0644 (files)"
 
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT

@@ -8,7 +8,8 @@
 # completions (zsh's in site-functions, as zsh under /usr/local reads it),
 # README, CHANGELOG, LICENSE, the notices of the libraries linked
 # (THIRD-PARTY-NOTICES: musl's copyright file as this machine's package of
-# that architecture has it, and libgcc's line) and the scripts that install
+# that architecture has it, and libgcc's line), the bill of materials
+# (brimwhistle.cdx.json, which sbom_test.sh checks) and the scripts that install
 # and uninstall it; its program is built for the architecture in the
 # tarball's name, needs no C library or loader (static musl: no interpreter,
 # no shared library), is position independent with full RELRO (static-pie:
@@ -25,7 +26,7 @@
 # Checks the source tarball: made with the package-source preset from a copy
 # of the checkout's tracked files that sits under a directory named build
 # (cpack matches its ignore patterns against absolute paths), it must hold
-# exactly those files, under one directory.
+# exactly those files and its SPDX document, under one directory.
 # Usage: tarball_test.sh SHA256SUMS [CHECKOUT]   (CHECKOUT: a git work tree,
 # by default this one)
 set -euo pipefail
@@ -43,8 +44,9 @@ trap 'rm -rf "$unpacked" "$work"' EXIT
 
 (cd "$packages" && sha256sum --check --strict --quiet "$sums") ||
   fail "sha256sum -c $sums does not verify the tarballs"
-# "HASH  NAME" lines, one per tarball, in the order of the names.
-names=$(awk '{ print $2 }' "$sums")
+# "HASH  NAME" lines, one per tarball, in the order of the names (and one
+# per bill of materials, which sbom_test.sh checks).
+names=$(awk '$2 ~ /\.tar\.gz$/ { print $2 }' "$sums")
 version=$(sed -n 's/^brimwhistle-\(.*\)-x86_64\.tar\.gz$/\1/p' <<<"$names")
 [[ -n $version ]] || fail "$sums names no x86_64 tarball: $names"
 expect_same "$(architecture_machines | sed "s/.*/brimwhistle-$version-&.tar.gz/" | LC_ALL=C sort)" \
@@ -52,12 +54,12 @@ expect_same "$(architecture_machines | sed "s/.*/brimwhistle-$version-&.tar.gz/"
 
 # The README's commands for a downloaded tarball, written for x86_64:
 # "tar -xzf brimwhistle-VERSION-x86_64.tar.gz && sudo brimwhistle-VERSION-x86_64/install.sh"
-# and "sudo /usr/local/lib/brimwhistle/uninstall.sh".
+# and "sudo brimwhistle-VERSION-x86_64/uninstall.sh".
 readme_steps=$(sed -n '/^<!-- tarball -->$/,/^<!-- \/tarball -->$/{/^    /s/^    //p}' "$readme")
 install_step=$(sed -n 1p <<<"$readme_steps")
 uninstall_step=$(sed -n 2p <<<"$readme_steps")
 expect_same "tar -xzf brimwhistle-$version-x86_64.tar.gz && sudo brimwhistle-$version-x86_64/install.sh
-sudo /usr/local/lib/brimwhistle/uninstall.sh" "$readme_steps" \
+sudo brimwhistle-$version-x86_64/uninstall.sh" "$readme_steps" \
   "the README's install and uninstall commands for a tarball"
 # A prefix as Debian's base-files and zsh-common leave /usr/local: empty
 # directories, share/zsh/site-functions among them, and man linked to share/man.
@@ -68,14 +70,13 @@ ln -s share/man "$prefix/man"
 snapshot() { (cd "$root" && find . -printf '%p %y %m %l\n' | LC_ALL=C sort); }
 before=$(snapshot)
 # Runs a README step in the directory $2 with this tarball's name and this
-# prefix, and as the user running the test.
+# prefix after the script, and as the user running the test; its standard
+# error in $step_errors.
 run_step() {
   local step=${1//brimwhistle-$version-x86_64/brimwhistle-$version-$arch}
-  step=${step//sudo /}
-  step=${step//\/usr\/local/$prefix}
-  step=${step/install.sh/install.sh $prefix}
-  (cd "$2" && env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin bash -euo pipefail -c "$step") >/dev/null ||
-    fail "the README's step failed for $arch: $step"
+  step="${step//sudo /} $prefix"
+  (cd "$2" && env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin bash -euo pipefail -c "$step") \
+    >/dev/null 2>"$work/errors"
 }
 
 # Checks the figures "N KiB" in the README, $1 (one line each), against the
@@ -110,6 +111,7 @@ share/doc/brimwhistle/CHANGELOG.md
 share/doc/brimwhistle/LICENSE
 share/doc/brimwhistle/README.md
 share/doc/brimwhistle/THIRD-PARTY-NOTICES
+share/doc/brimwhistle/brimwhistle.cdx.json
 share/fish/vendor_completions.d/brimwhistle.fish
 share/man/man1/brimwhistle.1.gz
 share/zsh/site-functions/_brimwhistle"
@@ -180,17 +182,26 @@ $top/uninstall.sh")
   downloads=$work/downloads-$arch
   mkdir -p "$downloads"
   cp "$binary" "$downloads/"
-  run_step "$install_step" "$downloads"
+  run_step "$install_step" "$downloads" || fail "the README's install step failed for $arch"
   expect_same "$(sed "s|^|$prefix/|" <<<"$installed"$'\nlib/brimwhistle/installed\nlib/brimwhistle/uninstall.sh' |
     LC_ALL=C sort)" "$(find "$prefix" -type f | LC_ALL=C sort)" "files installed from $name"
   cmp -s "$program" "$prefix/bin/brimwhistle" || fail "the program installed from $name differs"
   [[ -x $prefix/bin/brimwhistle ]] || fail "the program installed from $name is not executable"
   if [[ $arch == x86_64 ]]; then
     # Installing again, as an upgrade does, changes what uninstall removes by nothing.
-    run_step "$install_step" "$downloads"
+    run_step "$install_step" "$downloads" || fail "the README's install step failed again for $arch"
   fi
-  run_step "$uninstall_step" "$downloads"
+  run_step "$uninstall_step" "$downloads" || fail "the README's uninstall step failed for $arch"
   expect_same "$before" "$(snapshot)" "the prefix after uninstalling $name"
+  # Run again, the same command says plainly that nothing is installed there.
+  ! run_step "$uninstall_step" "$downloads" || fail "a second uninstall of $name succeeded"
+  expect_same "uninstall.sh: brimwhistle is not installed under $prefix: there is no \
+$prefix/lib/brimwhistle/installed." "$(<"$work/errors")" "a second uninstall of $name"
+  if [[ $arch == x86_64 ]]; then
+    # Help, refused options, modes under each umask, failures undone, mandb,
+    # an upgrade and a shared directory, with this tarball's own scripts.
+    bash "$(dirname "$0")/scripts_test.sh" "$unpacked/$top" >/dev/null
+  fi
 
   # The README's sizes: "`brimwhistle-<version>-ARCH.tar.gz` (N KiB" and, if
   # it names one, "program (N KiB" for every program.
@@ -215,6 +226,6 @@ sources=("$copy"/build/package/package/brimwhistle-*.tar.gz)
 ((${#sources[@]} == 1)) || fail "expected one source tarball, found: ${sources[*]}"
 source_top=$(basename "${sources[0]}" .tar.gz)
 listing=$(tar -tzf "${sources[0]}" | { grep -v '/$' || true; } | LC_ALL=C sort)
-expect_same "$(sed "s|^|$source_top/|" <<<"$tracked")" "$listing" \
+expect_same "$(sed "s|^|$source_top/|" <<<"$tracked"$'\nbrimwhistle.spdx.json' | LC_ALL=C sort)" "$listing" \
   "files in the source tarball made under $work/build"
 echo "ok: ${names//$'\n'/ } ${sources[0]##*/}"
