@@ -210,10 +210,17 @@ def script_verdicts(mutants, tree, build):
     tarballs = ["bash", "-c", "rm -rf build/release/package && "
                 "nice -n 10 cmake --workflow --preset package-tgz"]
     # The tarball test also makes the source tarball from a git work tree,
-    # which the copy is not: it is given this checkout, whose tracked files
-    # the copy holds.
+    # which the copy is not: it is given a clone of the commit the copy is.
+    checkout = build.parent / "checkout"
+    if checkout.exists():
+        shutil.rmtree(checkout)
+    subprocess.run(["git", "clone", "--quiet", "--shared", str(ROOT), str(checkout)], check=True)
+    subprocess.run(["git", "-C", str(checkout), "checkout", "--quiet", "--detach",
+                    subprocess.run(["git", "-C", str(ROOT), "rev-parse", "HEAD"], check=True,
+                                   stdout=subprocess.PIPE, text=True).stdout.strip()],
+                   check=True)
     tarball_test = ["bash", "tests/install/tarball_test.sh", "build/release/package/SHA256SUMS",
-                    str(ROOT)]
+                    str(checkout)]
     check_unmutated([whole, ctests])
     check_unmutated([tarballs, tarball_test], cwd=tree)
 
