@@ -137,8 +137,13 @@ $top/uninstall.sh")
   expect_same "Type: DYN" "$(sed -n 's/^ *\(Type:\) *\([A-Z]*\) .*$/\1 \2/p' <<<"$headers")" \
     "the ELF type of $name's program (DYN: position independent)"
   grep -qE '^ *GNU_RELRO ' <<<"$headers" || fail "$name's program has no RELRO segment"
-  readelf -d "$program" | grep -qE '\(FLAGS\) +BIND_NOW' ||
+  dynamic=$(readelf -d "$program")
+  grep -qE '\(FLAGS\) +BIND_NOW' <<<"$dynamic" ||
     fail "$name's program does not bind at start (no BIND_NOW): its RELRO is partial"
+  # DYN without an interpreter is also what a shared library looks like (and
+  # devscripts' hardening-check calls the program one): the PIE flag tells.
+  grep -qE '\(FLAGS_1\) +Flags: .*\bPIE\b' <<<"$dynamic" ||
+    fail "$name's program is DYN without the PIE flag: a shared library, not a program"
   runner=()
   if [[ $arch != "$(uname -m)" ]]; then
     emulator=$(architecture "$arch" qemu)
