@@ -1,23 +1,28 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs what the checks need, in one step: the Debian packages of
-# ci/packages.txt and, for every other architecture, its cross compiler and
-# musl-dev (through multiarch). Only what is missing is installed, so on a
+# ci/packages.txt and, for every architecture of release/architectures.tsv,
+# its compiler and musl-dev (through multiarch for the others). Only what is missing is installed, so on a
 # machine that has everything this changes nothing and needs no network.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-cross_architectures=(arm64 armhf i386 ppc64el s390x)
+source release/architectures.sh
+mapfile -t cross_architectures < <(architecture_column debian_architecture |
+  grep -vx "$(dpkg --print-architecture)")
 packages=()
 while read -r package; do
   [[ -z $package || $package == \#* ]] || packages+=("$package")
 done <ci/packages.txt
-packages+=(g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-i686-linux-gnu
-  g++-powerpc64le-linux-gnu g++-s390x-linux-gnu "${cross_architectures[@]/#/musl-dev:}")
+mapfile -t -O ${#packages[@]} packages < <(architecture_column compiler_package
+  architecture_column musl_package)
 
 added_architecture=false
+# Read once: grep -q in a pipe ends at the first match, and under pipefail the
+# writer's SIGPIPE would make a present architecture look missing.
+foreign_architectures=$(dpkg --print-foreign-architectures)
 for architecture in "${cross_architectures[@]}"; do
-  if ! dpkg --print-foreign-architectures | grep -qx "$architecture"; then
+  if ! grep -qx "$architecture" <<<"$foreign_architectures"; then
     dpkg --add-architecture "$architecture"
     added_architecture=true
   fi

@@ -3,24 +3,20 @@
 # program and, cross compiled, the release program of every other
 # architecture Debian ships musl for. Each other architecture is a build tree
 # of its own under this one, BUILD/MACHINE/: the same sources and settings,
-# cross compiled with Debian's cross compiler (release/toolchains/TRIPLE.cmake)
-# and linked fully static against that architecture's musl, which Debian
-# ships through multiarch (musl-dev:armhf for armv7l). No emulator runs in the
+# cross compiled with Debian's cross compiler (release/toolchain.cmake) and
+# linked fully static against that architecture's musl, which Debian ships
+# through multiarch (its musl-dev:ARCH). No emulator runs in the
 # build. Nothing here is built by default: the target brimwhistle_tarballs
 # (the package-tgz build preset names it) builds the trees and packs every
 # tarball with one SHA256SUMS into BUILD/package/ (tarballs.cmake).
 
-# Each machine, as `uname -m` names it there (and the tarball is named): the
-# triple of Debian's cross compiler, whose toolchain file is
-# release/toolchains/TRIPLE.cmake, and of its musl-gcc (release/musl/CMakeLists.txt).
-set(machines
-  aarch64 aarch64-linux-gnu aarch64-linux-musl
-  armv7l arm-linux-gnueabihf arm-linux-musleabihf
-  i686 i686-linux-gnu i386-linux-musl
-  ppc64le powerpc64le-linux-gnu powerpc64le-linux-musl
-  s390x s390x-linux-gnu s390x-linux-musl)
-set(BRIMWHISTLE_ARCHIVE_ARCHITECTURES aarch64 armv7l i686 ppc64le s390x CACHE STRING
-  "Other machines whose binary tarballs the release build makes (aarch64 armv7l i686 ppc64le s390x)")
+# The machines, as `uname -m` names them there (and the tarball is named), and
+# each one's cross compiler and musl: release/architectures.tsv.
+include(${PROJECT_SOURCE_DIR}/release/architectures.cmake)
+brimwhistle_machines(machines)
+list(JOIN machines " " machine_names)
+set(BRIMWHISTLE_ARCHIVE_ARCHITECTURES ${machines} CACHE STRING
+  "Machines whose binary tarballs the release build makes (of ${machine_names})")
 
 include(ExternalProject)
 add_custom_target(brimwhistle_archives)
@@ -29,23 +25,17 @@ foreach(machine IN LISTS BRIMWHISTLE_ARCHIVE_ARCHITECTURES)
   if(machine STREQUAL CMAKE_SYSTEM_PROCESSOR)
     continue()  # this build's own
   endif()
-  list(FIND machines ${machine} at)
-  math(EXPR is_machine "${at} % 3")
-  if(at LESS 0 OR NOT is_machine EQUAL 0)
+  if(NOT machine IN_LIST machines)
     message(FATAL_ERROR "BRIMWHISTLE_ARCHIVE_ARCHITECTURES names ${machine}, which is none of "
-      "aarch64 armv7l i686 ppc64le s390x")
+      "${machine_names} (release/architectures.tsv)")
   endif()
-  math(EXPR at "${at} + 1")
-  list(GET machines ${at} triple)
-  math(EXPR at "${at} + 1")
-  list(GET machines ${at} musl_triple)
-  set(toolchain ${PROJECT_SOURCE_DIR}/release/toolchains/${triple}.cmake)
   set(tree ${PROJECT_BINARY_DIR}/${machine})
   ExternalProject_Add(brimwhistle_${machine}
     SOURCE_DIR ${PROJECT_SOURCE_DIR}
     BINARY_DIR ${tree}
-    CMAKE_ARGS --toolchain ${toolchain}
+    CMAKE_ARGS --toolchain ${PROJECT_SOURCE_DIR}/release/toolchain.cmake
     CMAKE_CACHE_ARGS
+      -DBRIMWHISTLE_MACHINE:STRING=${machine}
       -DCMAKE_BUILD_TYPE:STRING=${CMAKE_BUILD_TYPE}
       -DCMAKE_CXX_FLAGS:STRING=${CMAKE_CXX_FLAGS}
       -DCMAKE_CXX_FLAGS_RELEASE:STRING=${CMAKE_CXX_FLAGS_RELEASE}
@@ -71,8 +61,7 @@ foreach(machine IN LISTS BRIMWHISTLE_ARCHIVE_ARCHITECTURES)
   # named alone (CMake's own report of a failed toolchain file goes on to
   # blame the generator).
   ExternalProject_Add_Step(brimwhistle_${machine} tools
-    COMMAND ${CMAKE_COMMAND} -DMACHINE=${machine} -DTRIPLE=${triple} -DMUSL_TRIPLE=${musl_triple}
-      -P ${CMAKE_CURRENT_LIST_DIR}/cross_tools.cmake
+    COMMAND ${CMAKE_COMMAND} -DMACHINE=${machine} -P ${CMAKE_CURRENT_LIST_DIR}/cross_tools.cmake
     DEPENDEES download
     DEPENDERS configure
     ALWAYS ON)

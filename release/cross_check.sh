@@ -12,8 +12,10 @@
 #
 #   release/cross_check.sh [--unit-tests] MACHINE PROGRAM [NATIVE_PROGRAM]
 #
-# MACHINE: aarch64, armv7l, i686, ppc64le or s390x (the big-endian one), as
-# `uname -m` names it there. PROGRAM: its release program, such as
+# MACHINE: a machine of release/architectures.tsv other than x86_64, as
+# `uname -m` names it there; its row gives the cross compiler and the qemu
+# program (with the CPU it emulates, where the row names one: the oldest the
+# tarball is for). PROGRAM: its release program, such as
 # build/release/armv7l/brimwhistle. The native program defaults to
 # build/release/brimwhistle. --unit-tests needs g++ for the target and
 # Debian's GoogleTest sources (/usr/src/googletest, package googletest), which
@@ -26,20 +28,19 @@ if [[ ${1-} == --unit-tests ]]; then
   unit_tests=true
   shift
 fi
-usage="usage: release/cross_check.sh [--unit-tests] aarch64|armv7l|i686|ppc64le|s390x PROGRAM [NATIVE]"
+source release/architectures.sh
+machines=$(architecture_machines | grep -vx x86_64 | paste -sd '|')
+usage="usage: release/cross_check.sh [--unit-tests] $machines PROGRAM [NATIVE]"
 arch=${1:?$usage}
 program=$(realpath "${2:?$usage}")
 native=$(realpath "${3:-build/release/brimwhistle}")
-declare -A triples=([aarch64]=aarch64-linux-gnu [armv7l]=arm-linux-gnueabihf
-  [i686]=i686-linux-gnu [ppc64le]=powerpc64le-linux-gnu [s390x]=s390x-linux-gnu)
-declare -A emulators=([aarch64]=qemu-aarch64-static [armv7l]=qemu-arm-static
-  [i686]=qemu-i386-static [ppc64le]=qemu-ppc64le-static [s390x]=qemu-s390x-static)
-triple=${triples[$arch]-}
-if [[ -z $triple ]]; then
-  echo "cross_check: $arch is none of ${!triples[*]}" >&2
+if ! triple=$(architecture "$arch" gnu_triple) || ! qemu_program=$(architecture "$arch" qemu) ||
+  [[ -z $qemu_program ]]; then
+  echo "cross_check: $arch is none of ${machines//|/ } (release/architectures.tsv)" >&2
   exit 2
 fi
-toolchain=$PWD/release/toolchains/$triple.cmake
+qemu_cpu=$(architecture "$arch" qemu_cpu)
+toolchain=(--toolchain "$PWD/release/toolchain.cmake" -DBRIMWHISTLE_MACHINE="$arch")
 build=$PWD/build/cross-$arch
 for file in "$program" "$native"; do
   if [[ ! -x $file ]]; then
@@ -49,18 +50,18 @@ for file in "$program" "$native"; do
 done
 # binfmt_misc is often not set up (containers), so the emulator is named; -L
 # finds the target's dynamic loader and libraries for the test programs.
-if ! qemu=$(command -v "${emulators[$arch]}"); then
-  echo "cross_check: ${emulators[$arch]} not found (package qemu-user-static)" >&2
+if ! qemu=$(command -v "$qemu_program"); then
+  echo "cross_check: $qemu_program not found (package qemu-user-static)" >&2
   exit 2
 fi
-emulator=("$qemu" -L "/usr/$triple")
+emulator=("$qemu" -L "/usr/$triple" ${qemu_cpu:+-cpu "$qemu_cpu"})
 file "$program"
 
 if $unit_tests; then
   echo "== GoogleTest for $arch"
   gtest=$build/googletest
   if [[ ! -f $gtest/lib/cmake/GTest/GTestConfig.cmake ]]; then
-    cmake -S /usr/src/googletest -B "$build/googletest-build" -G Ninja --toolchain "$toolchain" \
+    cmake -S /usr/src/googletest -B "$build/googletest-build" -G Ninja "${toolchain[@]}" \
       -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF -DCMAKE_INSTALL_PREFIX="$gtest" \
       -DCMAKE_INSTALL_LIBDIR=lib
     cmake --build "$build/googletest-build"
@@ -68,7 +69,7 @@ if $unit_tests; then
   fi
 
   echo "== unit tests and fuzz targets for $arch"
-  cmake -S . -B "$build/brimwhistle" -G Ninja --toolchain "$toolchain" \
+  cmake -S . -B "$build/brimwhistle" -G Ninja "${toolchain[@]}" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
     -DBRIMWHISTLE_WERROR=ON -DBRIMWHISTLE_STATIC=ON -DBRIMWHISTLE_TESTS=ON \
     -DBRIMWHISTLE_BENCHMARKS=OFF -DGTest_DIR="$gtest/lib/cmake/GTest"
@@ -98,7 +99,7 @@ if $unit_tests; then
   done
 fi
 
-echo "== smoke runs: $arch under ${emulator[0]##*/} against $native"
+echo "== smoke runs: $arch under ${emulator[0]##*/}${qemu_cpu:+ -cpu $qemu_cpu} against $native"
 targets=("$program")
 # The long argument: 2047 units (131,008 bytes, just under the kernel's limit
 # per argument) of text, CSI and OSC sequences, a two-byte character and

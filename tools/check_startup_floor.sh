@@ -16,6 +16,9 @@ program=$1
 forbidden='__cxa_throw|__cxa_allocate_exception|__gxx_personality|emergency_pool|std::__throw_'
 forbidden+='|std::ios_base|std::basic_ostream|std::basic_istream|std::cout|std::cerr'
 # A translation unit's dynamic initialisation, as g++ and clang++ name it.
+# (The static musl program has one constructor of the link's own,
+# release/musl/relro.cc, which makes the relocated data read-only as a loader
+# does: it reads no state and writes nothing the program sees.)
 forbidden+='|_GLOBAL__sub_I_'
 symbols=$(nm -C "$program")  # fails, and so ends the check, when the program is missing
 if found=$(grep -E "$forbidden" <<<"$symbols"); then

@@ -357,31 +357,12 @@ TEST(Prose, DocumentsStateTheProgramsSimilarityThreshold) {
 }
 
 // The machines the release has a tarball for, as `uname -m` names them:
-// column 1 of release/architectures.tsv, or, while there is none, this build's
-// own machine and the others release/archives.cmake lists (every third word).
+// column 1 of release/architectures.tsv.
 std::vector<std::string> release_machines() {
   std::vector<std::string> machines;
-  if (std::filesystem::exists(std::string(BRIMWHISTLE_SOURCE_DIR) + "/release/architectures.tsv")) {
-    for (const std::string& row : source_lines("release/architectures.tsv")) {
-      if (row.empty() || row[0] == '#') continue;
-      machines.push_back(row.substr(0, row.find('\t')));
-    }
-    return machines;
-  }
-  machines.emplace_back("x86_64");
-  bool in_list = false;
-  std::size_t word = 0;
-  for (const std::string& line : source_lines("release/archives.cmake")) {
-    if (line.starts_with("set(machines")) in_list = true;
-    if (!in_list) continue;
-    std::istringstream words(line);
-    for (std::string item; words >> item;) {
-      if (item == "set(machines") continue;
-      const bool last = item.ends_with(')');
-      if (last) item.pop_back();
-      if (word++ % 3 == 0) machines.push_back(item);
-      if (last) in_list = false;
-    }
+  for (const std::string& row : source_lines("release/architectures.tsv")) {
+    if (row.empty() || row[0] == '#') continue;
+    machines.push_back(row.substr(0, row.find('\t')));
   }
   return machines;
 }

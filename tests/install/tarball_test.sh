@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Checks the binary tarballs through the SHA256SUMS file beside them:
 # `sha256sum -c` accepts it, and it names one tarball for each architecture
-# that is released, by the name `uname -m` gives it (x86_64, aarch64, armv7l,
-# i686, ppc64le, s390x). Each tarball is one directory, listed first, with
+# that is released (release/architectures.tsv), by the name `uname -m` gives
+# it. Each tarball is one directory, listed first, with
 # every entry once, holding exactly the program, the manual page, the
 # completions (zsh's in site-functions, as zsh under /usr/local reads it),
 # README, CHANGELOG, LICENSE, the notices of the libraries linked
@@ -12,8 +12,11 @@
 # (brimwhistle.cdx.json, which sbom_test.sh checks) and the scripts that install
 # and uninstall it; its program is built for the architecture in the
 # tarball's name, needs no C library or loader (static musl: no interpreter,
-# no dynamic section) and prints its version line, under qemu for another
-# architecture. The README's commands install each tarball under a prefix
+# no shared library), is position independent with full RELRO (static-pie:
+# ELF type DYN, GNU_RELRO and BIND_NOW; on this machine, the region read-only
+# in a run and the program loaded at another address in each run)
+# and prints its version line, under qemu for another architecture, on the
+# CPU the table names for it. The README's commands install each tarball under a prefix
 # laid out as Debian's /usr/local (with the empty directories zsh-common
 # makes) and uninstall it again, which leaves the prefix as it was, every
 # mode the same. The README gives each tarball's size in whole KiB, and the
@@ -28,6 +31,7 @@
 # by default this one)
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../../release/architectures.sh"
 
 require_tool readelf binutils
 sums=$(realpath "$1")
@@ -45,12 +49,8 @@ trap 'rm -rf "$unpacked" "$work"' EXIT
 names=$(awk '$2 ~ /\.tar\.gz$/ { print $2 }' "$sums")
 version=$(sed -n 's/^brimwhistle-\(.*\)-x86_64\.tar\.gz$/\1/p' <<<"$names")
 [[ -n $version ]] || fail "$sums names no x86_64 tarball: $names"
-expect_same "brimwhistle-$version-aarch64.tar.gz
-brimwhistle-$version-armv7l.tar.gz
-brimwhistle-$version-i686.tar.gz
-brimwhistle-$version-ppc64le.tar.gz
-brimwhistle-$version-s390x.tar.gz
-brimwhistle-$version-x86_64.tar.gz" "$names" "tarballs named in $sums"
+expect_same "$(architecture_machines | sed "s/.*/brimwhistle-$version-&.tar.gz/" | LC_ALL=C sort)" \
+  "$names" "tarballs named in $sums (the machines of release/architectures.tsv)"
 
 # The README's commands for a downloaded tarball, written for x86_64:
 # "tar -xzf brimwhistle-VERSION-x86_64.tar.gz && sudo brimwhistle-VERSION-x86_64/install.sh"
@@ -92,12 +92,14 @@ expect_size() {
         "make it $(((size + 512) / 1024)) KiB"
   done
 }
-declare -A machines=([x86_64]="Advanced Micro Devices X86-64" [aarch64]=AArch64 [armv7l]=ARM
-  [i686]="Intel 80386" [ppc64le]="PowerPC64" [s390x]="IBM S/390")
-declare -A emulators=([aarch64]=qemu-aarch64-static [armv7l]=qemu-arm-static
-  [i686]=qemu-i386-static [ppc64le]=qemu-ppc64le-static [s390x]=qemu-s390x-static)
-declare -A musl_packages=([x86_64]=amd64 [aarch64]=arm64 [armv7l]=armhf [i686]=i386
-  [ppc64le]=ppc64el [s390x]=s390x)
+# The mappings of the program file $1 in a run, as gdb shows them when the
+# run ends (the program is stripped: there is no main to stop at), with
+# address-space randomisation on as in any run.
+mappings_at_exit() {
+  env -i PATH=/usr/bin:/bin gdb -batch -nx -ex 'set disable-randomization off' \
+    -ex 'catch syscall exit_group' -ex run -ex 'info proc mappings' --args "$1" --version 2>&1 \
+    </dev/null | grep -F " $1"
+}
 for name in $names; do
   arch=${name#brimwhistle-"$version"-}
   arch=${arch%.tar.gz}
@@ -124,16 +126,44 @@ $top/uninstall.sh")
   tar -xzf "$binary" -C "$unpacked"
   program=$unpacked/$top/bin/brimwhistle
   headers=$(readelf -hl "$program")
-  expect_same "Machine: ${machines[$arch]}" \
+  architecture "$arch" machine >/dev/null || fail "$arch has no row in release/architectures.tsv"
+  expect_same "Machine: $(architecture "$arch" elf_machine)" \
     "$(sed -n 's/^ *\(Machine:\) *\(.*\)$/\1 \2/p' <<<"$headers")" "the machine of $name's program"
-  if grep -qE '^ *(INTERP|DYNAMIC) ' <<<"$headers"; then
+  if grep -qE '^ *INTERP ' <<<"$headers" || readelf -d "$program" | grep -q '(NEEDED)'; then
     fail "$name's program asks for a loader or shared libraries: it is not the static program"
   fi
+  # static-pie with full RELRO: position independent, its relocated data
+  # marked read-only after relocation, every relocation made at start.
+  expect_same "Type: DYN" "$(sed -n 's/^ *\(Type:\) *\([A-Z]*\) .*$/\1 \2/p' <<<"$headers")" \
+    "the ELF type of $name's program (DYN: position independent)"
+  grep -qE '^ *GNU_RELRO ' <<<"$headers" || fail "$name's program has no RELRO segment"
+  dynamic=$(readelf -d "$program")
+  grep -qE '\(FLAGS\) +BIND_NOW' <<<"$dynamic" ||
+    fail "$name's program does not bind at start (no BIND_NOW): its RELRO is partial"
+  # DYN without an interpreter is also what a shared library looks like (and
+  # devscripts' hardening-check calls the program one): the PIE flag tells.
+  grep -qE '\(FLAGS_1\) +Flags: .*\bPIE\b' <<<"$dynamic" ||
+    fail "$name's program is DYN without the PIE flag: a shared library, not a program"
   runner=()
   if [[ $arch != "$(uname -m)" ]]; then
-    qemu=$(command -v "${emulators[$arch]}") ||
-      fail "${emulators[$arch]}, which runs $name's program, is missing (package qemu-user-static)"
-    runner=("$qemu")
+    emulator=$(architecture "$arch" qemu)
+    qemu=$(command -v "$emulator") ||
+      fail "$emulator, which runs $name's program, is missing (package qemu-user-static)"
+    cpu=$(architecture "$arch" qemu_cpu)
+    runner=("$qemu" ${cpu:+-cpu "$cpu"})
+  else
+    require_tool gdb gdb
+    # The first mapping of the file is where it was loaded; the one whose
+    # offset is that of the RELRO region must be read-only by the end.
+    relro_offset=$(readelf -lW "$program" | awk '$1 == "GNU_RELRO" { print $2 }')
+    first=$(mappings_at_exit "$program")
+    second=$(mappings_at_exit "$program")
+    [[ -n $first ]] || fail "gdb showed no mapping of $name's program in a run"
+    [[ $(awk 'NR == 1 { print $1 }' <<<"$first") != $(awk 'NR == 1 { print $1 }' <<<"$second") ]] ||
+      fail "$name's program was loaded at the same address twice: no address-space randomisation"
+    relro_page=$(printf '0x%x' $((relro_offset & ~4095)))
+    expect_same "r--p" "$(awk -v page="$relro_page" '$4 == page { print $5 }' <<<"$first")" \
+      "the mode of $name's program's RELRO page ($relro_page of the file) in a run"
   fi
   expect_same "brimwhistle $version" "$("${runner[@]}" "$program" --version)" \
     "$name's program's version line"
@@ -141,7 +171,7 @@ $top/uninstall.sh")
   # The notices: musl's copyright file whole, from the package of this
   # architecture that the program was linked with, and libgcc's line.
   notices=$unpacked/$top/share/doc/brimwhistle/THIRD-PARTY-NOTICES
-  musl_package=musl-dev:${musl_packages[$arch]}
+  musl_package=$(architecture "$arch" musl_package)
   copyright=$(dpkg-query -L "$musl_package" | grep '/copyright$') ||
     fail "$musl_package lists no copyright file"
   grep -q "^musl (.*Debian package $musl_package " "$notices" ||
