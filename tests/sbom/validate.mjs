@@ -25,7 +25,8 @@ function checkExpression(file, where, expression) {
 }
 
 async function checkCycloneDx(file, text) {
-  const validator = new CDX.Validation.JsonValidator(CDX.Spec.Version.v1dot6);
+  // The format version the documents declare.
+  const validator = new CDX.Validation.JsonValidator("1.6");
   const errors = await validator.validate(text);
   if (errors !== null) {
     problem(file, `not valid CycloneDX 1.6: ${JSON.stringify(errors)}`);
